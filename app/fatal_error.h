@@ -1,0 +1,14 @@
+// The program's one error path: a message box, the clean-up, exit code -1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+// Shows the run-time error box (no owner, error icon, OK only) naming `code`
+// when it is not 0 and `message` when it is not empty, then runs the clean-up
+// and ends the process with exit code -1. Never returns.
+[[noreturn]] void reportFatalError(std::uint32_t code, const std::wstring& message) noexcept;
+
+}  // namespace app

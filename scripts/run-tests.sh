@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with the game host on 127.0.0.1
+# and runs every test: the native unit tests, then the Windows tests under Wine.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+bash "$root/scripts/setup.sh"
+build "$root/build/test" -DPINEFORT_GAME_HOST=127.0.0.1:18471 "$@"
+ensure_display
+ensure_prefix "$root/build/wineprefix"
+status=0
+ctest --test-dir "$root/build/test" --output-on-failure || status=1
+ctest --test-dir "$root/build/test/windows" --output-on-failure --timeout 120 || status=1
+exit $status
