@@ -3,6 +3,7 @@
 #include <exdisp.h>
 #include <oleauto.h>
 
+#include <climits>
 #include <new>
 
 #include "browser/browser_site.h"
@@ -39,6 +40,7 @@ HRESULT createSystemBrowser(IOleObject** out) {
 // The stored address is in the system code page; the browser wants UTF-16.
 // Returns null only when memory runs out.
 BSTR addressToBstr(const std::string& address) {
+  if (address.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
   const int length = static_cast<int>(address.size());
   const int wideLength = MultiByteToWideChar(CP_ACP, 0, address.data(), length, nullptr, 0);
   if (wideLength <= 0) return nullptr;
