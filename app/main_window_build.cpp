@@ -62,10 +62,10 @@ bool MainWindow::build(const WindowLayout& layout, const EventDispatcher& constE
     return false;
   }
   HWND window = self->window_;  // `self` goes away if a handler destroys the window
-  if (!self->createControls(layout)) {
-    ::DestroyWindow(window);
-    return false;
-  }
+  // On failure the hidden window stays as it is: the fatal error path follows
+  // at once, and destroying it here would post the quit message that ends the
+  // error box's own message loop before the user has seen it.
+  if (!self->createControls(layout)) return false;
   self->stackControls();
   self->showControls();
 
