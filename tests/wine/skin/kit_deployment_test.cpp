@@ -22,9 +22,7 @@ void expectNormalEnd(const StartOutcome& start) {
   EXPECT_TRUE(start.ended);
   EXPECT_EQ(start.exitCode, 0u);
   EXPECT_FALSE(start.errorBox) << std::string(start.errorText.begin(), start.errorText.end());
-  if (SKINTEST_PROGRAM_HAS_MAIN_WINDOW) {
-    EXPECT_TRUE(start.mainWindowShown);
-  }
+  EXPECT_TRUE(start.mainWindowShown);
 }
 
 void expectFatalEnd(const StartOutcome& start, const std::wstring& mustName1,
@@ -40,7 +38,7 @@ void expectFatalEnd(const StartOutcome& start, const std::wstring& mustName1,
 TEST(KitDeployment, FirstStartWritesTheCarriedLibraryHidden) {
   ProgramFolder folder;
   const std::wstring program = folder.put(kProgram, kProgramName);
-  expectNormalEnd(startProgram(program, SKINTEST_PROGRAM_ARGUMENTS));
+  expectNormalEnd(startProgram(program));
 
   EXPECT_EQ(readBytes(folder.kitPath()), readBytes(fromBuild(SKINTEST_BUILT_KIT)));
   EXPECT_EQ(withoutWineArchive(GetFileAttributesW(folder.kitPath().c_str())),
@@ -53,14 +51,14 @@ TEST(KitDeployment, FirstStartWritesTheCarriedLibraryHidden) {
 TEST(KitDeployment, SecondStartLeavesTheLibraryUntouched) {
   ProgramFolder folder;
   const std::wstring program = folder.put(kProgram, kProgramName);
-  expectNormalEnd(startProgram(program, SKINTEST_PROGRAM_ARGUMENTS));
+  expectNormalEnd(startProgram(program));
   const DWORD marked = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY;
   ASSERT_TRUE(SetFileAttributesW(folder.kitPath().c_str(), marked));
   WIN32_FILE_ATTRIBUTE_DATA before{};
   ASSERT_TRUE(GetFileAttributesExW(folder.kitPath().c_str(), GetFileExInfoStandard, &before));
   Sleep(50);
 
-  expectNormalEnd(startProgram(program, SKINTEST_PROGRAM_ARGUMENTS));
+  expectNormalEnd(startProgram(program));
   WIN32_FILE_ATTRIBUTE_DATA after{};
   ASSERT_TRUE(GetFileAttributesExW(folder.kitPath().c_str(), GetFileExInfoStandard, &after));
   EXPECT_EQ(withoutWineArchive(after.dwFileAttributes), marked);
@@ -101,7 +99,7 @@ TEST(KitDeployment, UnusableLibraryEndsThroughTheErrorBox) {
     const Bytes kitBefore =
         (GetFileAttributesW(folder.kitPath().c_str()) & FILE_ATTRIBUTE_DIRECTORY) ? Bytes{}
                                                                                  : readBytes(folder.kitPath());
-    expectFatalEnd(startProgram(program, SKINTEST_PROGRAM_ARGUMENTS), c.mustName1, c.mustName2);
+    expectFatalEnd(startProgram(program), c.mustName1, c.mustName2);
     EXPECT_EQ(listing(folder.path()), before);
     if (!(GetFileAttributesW(folder.kitPath().c_str()) & FILE_ATTRIBUTE_DIRECTORY)) {
       EXPECT_EQ(readBytes(folder.kitPath()), kitBefore);
@@ -114,7 +112,7 @@ TEST(KitDeployment, ForeignLibraryIsUnloadedBeforeTheErrorBox) {
   const std::wstring program = folder.put(kProgram, kProgramName);
   folder.put(fromBuild(SKINTEST_FOREIGN_LIBRARY), L"SkinKit.dll");
   bool loaded = false, unloaded = false;
-  const StartOutcome start = startProgram(program, SKINTEST_PROGRAM_ARGUMENTS, [&] {
+  const StartOutcome start = startProgram(program, L"", [&] {
     loaded = GetFileAttributesW((folder / L"attached.txt").c_str()) != INVALID_FILE_ATTRIBUTES;
     unloaded = GetFileAttributesW((folder / L"detached.txt").c_str()) != INVALID_FILE_ATTRIBUTES;
   });

@@ -22,7 +22,7 @@ TEST(SkinHandoff, StartupHandsSkinTenAndItsByteCount) {
   ProgramFolder folder;
   const std::wstring program = folder.put(fromBuild(SKINTEST_PROGRAM), L"program.exe");
   folder.put(fromBuild(SKINTEST_RECORDER_KIT), L"SkinKit.dll");
-  const StartOutcome start = startProgram(program, SKINTEST_PROGRAM_ARGUMENTS);
+  const StartOutcome start = startProgram(program);
   EXPECT_EQ(start.exitCode, 0u);
 
   const Bytes skinTen = readBytes(fromBuild(SKINTEST_SKIN_TEN));
