@@ -123,3 +123,36 @@ TEST(KitDeployment, ForeignLibraryIsUnloadedBeforeTheErrorBox) {
 
 }  // namespace
 }  // namespace skintest
+
+namespace skintest {
+namespace {
+
+// When the program folder's SkinKit.dll cannot be loaded, the kit is looked
+// for in the system folder and nowhere else: not on PATH.
+TEST(KitDeployment, FallbackLooksInTheSystemFolderOnly) {
+  ProgramFolder folder;
+  const std::wstring program = folder.put(kProgram, kProgramName);
+  ASSERT_TRUE(CreateDirectoryW(folder.kitPath().c_str(), nullptr));  // blocks the own copy
+
+  ProgramFolder onPath;
+  onPath.put(fromBuild(SKINTEST_BUILT_KIT), L"SkinKit.dll");
+  wchar_t oldPath[32767];
+  const DWORD oldLength = GetEnvironmentVariableW(L"PATH", oldPath, 32767);
+  SetEnvironmentVariableW(L"PATH", (onPath.path() + L";" + std::wstring(oldPath, oldLength)).c_str());
+  const StartOutcome fromPath = startProgram(program);
+  SetEnvironmentVariableW(L"PATH", std::wstring(oldPath, oldLength).c_str());
+  expectFatalEnd(fromPath, L"SkinKit.dll", L"SkinKit_AttachMemory");
+
+  if (!isRunningUnderWine()) GTEST_SKIP() << "writes into the system folder: Wine prefixes only";
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  const std::wstring systemKit = std::wstring(system) + L"\\SkinKit.dll";
+  ASSERT_TRUE(CopyFileW(fromBuild(SKINTEST_BUILT_KIT).c_str(), systemKit.c_str(), TRUE))
+      << "a SkinKit.dll is already in the system folder";
+  const StartOutcome fromSystem = startProgram(program);
+  DeleteFileW(systemKit.c_str());
+  expectNormalEnd(fromSystem);
+}
+
+}  // namespace
+}  // namespace skintest
