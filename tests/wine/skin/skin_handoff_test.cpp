@@ -56,12 +56,20 @@ TEST(SkinHandoff, NumbersOutsideTheCatalogueHandNothing) {
   }
 }
 
-TEST(SkinHandoff, CopyIsFreedRightAfterTheCall) {
-  for (const wchar_t* number : {L"1", L"10", L"33"}) {
+TEST(SkinHandoff, EntriesAreHandedAsCopiesFreedRightAfterTheCall) {
+  const struct {
+    const wchar_t* number;
+    const char* file;
+  } entries[] = {{L"1", SKINTEST_SKIN_ONE}, {L"10", SKINTEST_SKIN_TEN}, {L"33", SKINTEST_SKIN_THIRTY_THREE}};
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(std::string(entry.number, entry.number + wcslen(entry.number)));
     ProgramFolder folder;
     const std::wstring host = folder.put(fromBuild(SKINTEST_HOST), L"host.exe");
     folder.put(fromBuild(SKINTEST_RECORDER_KIT), L"SkinKit.dll");
-    EXPECT_EQ(startProgram(host, number).exitCode, 0u);
+    EXPECT_EQ(startProgram(host, entry.number).exitCode, 0u);
+    const Bytes skin = readBytes(fromBuild(entry.file));
+    EXPECT_EQ(textOf(readBytes(folder / L"received-call.txt")), callLine(skin, false));
+    EXPECT_TRUE(readBytes(folder / L"received-skin.bin") == skin);
     EXPECT_EQ(textOf(readBytes(folder / L"host-result.txt")), "allocations=1 alive=0\n");
   }
 }
