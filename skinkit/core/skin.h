@@ -85,4 +85,22 @@ struct Skin {
   Colour colour(Paint p) const { return palette[static_cast<std::size_t>(p)]; }
 };
 
+// Field-by-field equality, used to check that a skin survives a round trip.
+inline bool operator==(const FrameMetrics& a, const FrameMetrics& b) {
+  return a.borderWidth == b.borderWidth && a.captionHeight == b.captionHeight && a.buttonWidth == b.buttonWidth &&
+         a.buttonHeight == b.buttonHeight && a.buttonSpacing == b.buttonSpacing && a.iconSize == b.iconSize &&
+         a.cornerRadius == b.cornerRadius && a.titleBold == b.titleBold;
+}
+inline bool operator==(const Glyph& a, const Glyph& b) {
+  return a.width == b.width && a.height == b.height && a.coverage == b.coverage;
+}
+inline bool operator==(const Image& a, const Image& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+inline bool operator==(const Skin& a, const Skin& b) {
+  return a.name == b.name && a.palette == b.palette && a.metrics == b.metrics && a.glyphs == b.glyphs &&
+         a.captionTexture == b.captionTexture;
+}
+inline bool operator!=(const Skin& a, const Skin& b) { return !(a == b); }
+
 }  // namespace skinkit

@@ -1,0 +1,12 @@
+// Caption-button glyphs for skins that carry none: thin anti-aliased strokes
+// drawn as coverage masks at the size the window's DPI asks for.
+#pragma once
+
+#include "skinkit/core/skin.h"
+
+namespace skinkit::frame {
+
+// A square glyph `size` pixels wide with strokes `stroke` pixels thick.
+Glyph builtinGlyph(GlyphId id, int size, int stroke);
+
+}  // namespace skinkit::frame

@@ -1,0 +1,66 @@
+// What the kit keeps for one skinned window: held in the subclass reference
+// data, created when the window is adopted, deleted at WM_NCDESTROY or detach.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "skinkit/frame/frame_layout.h"
+#include "skinkit/win/dib_canvas.h"
+
+namespace skinkit::win {
+
+enum WindowKind : unsigned {
+  kFrame = 1,      // top-level window with a caption: non-client area is ours
+  kContainer = 2,  // paints the client background, colours its statics
+  kButton = 4,     // a Button-class child; skinned while it is a push button
+};
+
+// Everything the caption picture depends on; a change means a fresh render.
+struct CaptionKey {
+  int width = 0, height = 0, dpi = 0;
+  unsigned generation = 0;  // the skin in force
+  bool active = false, enabled = true, closeEnabled = true, maximised = false;
+  frame::CaptionButton hot = frame::CaptionButton::Count;
+  frame::CaptionButton pressed = frame::CaptionButton::Count;
+  HICON icon = nullptr;
+  LONG style = 0;
+  std::wstring title;
+  bool operator==(const CaptionKey& o) const {
+    return width == o.width && height == o.height && dpi == o.dpi && generation == o.generation &&
+           active == o.active && enabled == o.enabled && closeEnabled == o.closeEnabled &&
+           maximised == o.maximised && hot == o.hot && pressed == o.pressed && icon == o.icon &&
+           style == o.style && title == o.title;
+  }
+};
+
+struct FrameState {
+  bool active = false;
+  frame::CaptionButton hot = frame::CaptionButton::Count;
+  frame::CaptionButton pressed = frame::CaptionButton::Count;  // a press being tracked
+  bool pressedInside = false;  // the pointer is still over the pressed button
+  bool trackingLeave = false;
+  bool regionSet = false;
+  int regionWidth = 0, regionHeight = 0, regionRadius = 0;
+  DibCanvas caption;           // the rendered caption band
+  CaptionKey captionKey;
+  bool captionValid = false;
+};
+
+struct ButtonState {
+  bool hot = false;
+  bool trackingLeave = false;
+};
+
+struct WindowState {
+  HWND hwnd = nullptr;
+  unsigned kinds = 0;
+  bool dialog = false;     // class #32770
+  int lockDepth = 0;       // nested paint locks (see paint_lock.h)
+  bool lockCleared = false;
+  FrameState frame;
+  ButtonState button;
+};
+
+}  // namespace skinkit::win

@@ -1,0 +1,35 @@
+#include "skinkit/frame/builtin_glyphs.h"
+
+#include <gtest/gtest.h>
+
+namespace skinkit::frame {
+namespace {
+
+int at(const Glyph& g, int x, int y) { return g.coverage[static_cast<std::size_t>(y) * g.width + x]; }
+
+TEST(BuiltinGlyphs, ShapesCoverTheirStrokesAndNothingElse) {
+  const Glyph close = builtinGlyph(GlyphId::Close, 10, 1);
+  ASSERT_EQ(close.coverage.size(), 100u);
+  EXPECT_GT(at(close, 0, 0), 200);   // both diagonals
+  EXPECT_GT(at(close, 9, 0), 200);
+  EXPECT_GT(at(close, 4, 4), 128);
+  EXPECT_EQ(at(close, 5, 0), 0);     // between the arms
+
+  const Glyph minimise = builtinGlyph(GlyphId::Minimise, 10, 1);
+  EXPECT_GT(at(minimise, 5, 4) + at(minimise, 5, 5), 200);
+  EXPECT_EQ(at(minimise, 5, 0), 0);
+
+  const Glyph maximise = builtinGlyph(GlyphId::Maximise, 10, 1);
+  EXPECT_GT(at(maximise, 5, 0), 200);
+  EXPECT_GT(at(maximise, 0, 5), 200);
+  EXPECT_EQ(at(maximise, 5, 5), 0);  // hollow
+}
+
+TEST(BuiltinGlyphs, OutOfRangeSizesAreClamped) {
+  EXPECT_EQ(builtinGlyph(GlyphId::Close, 0, 0).width, 1);
+  EXPECT_EQ(builtinGlyph(GlyphId::Restore, 1000, 3).width, 256);
+  EXPECT_EQ(builtinGlyph(GlyphId::Count, 8, 1).coverage, std::vector<std::uint8_t>(64, 0));
+}
+
+}  // namespace
+}  // namespace skinkit::frame

@@ -1,0 +1,383 @@
+#include "tools/skinc/skin_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "skinkit/core/skin_format.h"
+#include "tools/skinc/glyph_shapes.h"
+#include "tools/skinc/texture_gen.h"
+
+namespace skinc {
+namespace {
+
+using skinkit::Colour;
+using skinkit::Skin;
+namespace fmt = skinkit::format;
+
+constexpr const char* kPaintKeys[] = {
+    "caption_active_top", "caption_active_bottom", "caption_inactive_top", "caption_inactive_bottom",
+    "caption_text_active", "caption_text_inactive", "border_active", "border_inactive",
+    "client_background", "text", "button_face", "button_face_hot",
+    "button_face_pressed", "button_face_disabled", "button_text", "button_text_disabled",
+    "button_border", "button_border_default", "focus_ring", "caption_button_hot",
+    "caption_button_pressed", "close_button_hot", "close_button_pressed", "glyph_active",
+    "glyph_inactive", "glyph_disabled", "glyph_hot"};
+static_assert(sizeof kPaintKeys / sizeof kPaintKeys[0] == skinkit::kPaintCount, "one key per paint");
+
+constexpr const char* kGlyphNames[] = {"close", "minimise", "maximise", "restore"};
+static_assert(sizeof kGlyphNames / sizeof kGlyphNames[0] == skinkit::kGlyphCount, "one name per glyph");
+
+struct Entry {
+  std::string key;
+  std::string value;
+  int line;
+};
+
+struct Section {
+  std::string name;  // "" for the keys before the first header
+  int line = 0;
+  std::vector<Entry> entries;
+};
+
+// Thrown inside the parser only, caught in parseSkinText.
+struct Failure {
+  TextError error;
+};
+
+[[noreturn]] void fail(int line, std::string message) { throw Failure{{line, std::move(message)}}; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool validKey(std::string_view k) {
+  if (k.empty()) return false;
+  for (char c : k)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+std::vector<Section> splitSections(std::string_view text) {
+  if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
+  std::vector<Section> sections(1);
+  std::map<std::string, int> headerLines;
+  int lineNo = 0;
+  while (!text.empty() || lineNo == 0) {
+    ++lineNo;
+    const std::size_t end = text.find('\n');
+    std::string_view line = trim(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#' || line.front() == ';') {
+      if (text.empty()) break;
+      continue;
+    }
+    if (line.front() == '[') {
+      if (line.back() != ']') fail(lineNo, "a section header must end with ']'");
+      std::string name;
+      for (char c : trim(line.substr(1, line.size() - 2))) {  // collapse inner blanks
+        if (c == '\t') c = ' ';
+        if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+        name += c;
+      }
+      if (!name.empty() && name.back() == ' ') name.pop_back();
+      if (auto it = headerLines.find(name); it != headerLines.end())
+        fail(lineNo, "section [" + name + "] appears twice (first on line " + std::to_string(it->second) + ")");
+      headerLines[name] = lineNo;
+      sections.push_back({name, lineNo, {}});
+    } else {
+      const std::size_t eq = line.find('=');
+      if (eq == std::string_view::npos) fail(lineNo, "expected 'key = value' or a [section] header");
+      const std::string_view key = trim(line.substr(0, eq));
+      const std::string_view value = trim(line.substr(eq + 1));
+      if (!validKey(key)) fail(lineNo, "'" + std::string(key) + "' is not a valid key (lower-case letters, digits, '_')");
+      if (value.empty()) fail(lineNo, "'" + std::string(key) + "' has no value");
+      sections.back().entries.push_back({std::string(key), std::string(value), lineNo});
+    }
+    if (text.empty()) break;
+  }
+  return sections;
+}
+
+// Looks entries up by key; every key may appear once, except those listed as
+// repeatable. Reports keys that nobody asked for.
+class Keys {
+ public:
+  Keys(const Section& s, std::vector<std::string> allowed, const char* repeatable = nullptr) : section_(s) {
+    for (const Entry& e : s.entries) {
+      bool known = false;
+      for (const auto& a : allowed) known = known || a == e.key;
+      if (!known) fail(e.line, "unknown key '" + e.key + "' in " + where());
+      if (repeatable && e.key == repeatable) continue;
+      for (const Entry& other : s.entries) {
+        if (&other == &e) break;
+        if (other.key == e.key)
+          fail(e.line, "'" + e.key + "' is given twice in " + where() + " (first on line " +
+                           std::to_string(other.line) + ")");
+      }
+    }
+  }
+  const Entry* find(const std::string& key) const {
+    for (const Entry& e : section_.entries)
+      if (e.key == key) return &e;
+    return nullptr;
+  }
+  const Entry& require(const std::string& key) const {
+    if (const Entry* e = find(key)) return *e;
+    fail(section_.line, where() + " lacks '" + key + "'");
+  }
+  std::string where() const { return section_.name.empty() ? "the top of the file" : "[" + section_.name + "]"; }
+
+ private:
+  const Section& section_;
+};
+
+long parseInt(const Entry& e, std::string_view text, long min, long max) {
+  long v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size())
+    fail(e.line, "'" + e.key + "': '" + std::string(text) + "' is not a whole number");
+  if (v < min || v > max)
+    fail(e.line, "'" + e.key + "' must be between " + std::to_string(min) + " and " + std::to_string(max));
+  return v;
+}
+
+double parseReal(const Entry& e, double min, double max) {
+  double v = 0;
+  const std::string& t = e.value;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || p != t.data() + t.size()) fail(e.line, "'" + e.key + "': '" + t + "' is not a number");
+  if (!(v >= min && v <= max))
+    fail(e.line, "'" + e.key + "' must be between " + std::to_string(min).substr(0, 4) + " and " +
+                     std::to_string(max).substr(0, 4));
+  return v;
+}
+
+std::optional<Colour> hexColour(std::string_view t) {
+  if (t.size() != 7 || t[0] != '#') return std::nullopt;
+  Colour c = 0;
+  for (char ch : t.substr(1)) {
+    int d;
+    if (ch >= '0' && ch <= '9') d = ch - '0';
+    else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
+    else return std::nullopt;
+    c = (c << 4) | static_cast<Colour>(d);
+  }
+  return c;
+}
+
+Colour parseColour(const Entry& e, std::string_view t) {
+  if (auto c = hexColour(t)) return *c;
+  fail(e.line, "'" + e.key + "': '" + std::string(t) + "' is not a colour (#rrggbb)");
+}
+
+// "W x H"
+std::pair<int, int> parseSize(const Entry& e, int maxWidth, int maxHeight) {
+  const std::size_t x = e.value.find('x');
+  if (x == std::string::npos) fail(e.line, "'" + e.key + "' must be given as 'width x height'");
+  const std::string_view v(e.value);
+  return {static_cast<int>(parseInt(e, trim(v.substr(0, x)), 1, maxWidth)),
+          static_cast<int>(parseInt(e, trim(v.substr(x + 1)), 1, maxHeight))};
+}
+
+bool parseBool(const Entry& e) {
+  if (e.value == "yes" || e.value == "1" || e.value == "true") return true;
+  if (e.value == "no" || e.value == "0" || e.value == "false") return false;
+  fail(e.line, "'" + e.key + "' must be yes or no");
+}
+
+void readPalette(const Section& s, Skin& skin) {
+  Keys keys(s, std::vector<std::string>(std::begin(kPaintKeys), std::end(kPaintKeys)));
+  bool defined[skinkit::kPaintCount] = {};
+  for (const Entry& e : s.entries) {
+    std::size_t index = 0;
+    while (e.key != kPaintKeys[index]) ++index;
+    if (e.value[0] == '@') {
+      const std::string ref = e.value.substr(1);
+      std::size_t other = 0;
+      while (other < skinkit::kPaintCount && ref != kPaintKeys[other]) ++other;
+      if (other == skinkit::kPaintCount) fail(e.line, "'" + e.key + "': no palette entry named '" + ref + "'");
+      if (!defined[other]) fail(e.line, "'" + e.key + "': '" + ref + "' must be given above it");
+      skin.palette[index] = skin.palette[other];
+    } else {
+      skin.palette[index] = parseColour(e, e.value);
+    }
+    defined[index] = true;
+  }
+  for (std::size_t i = 0; i < skinkit::kPaintCount; ++i) keys.require(kPaintKeys[i]);
+}
+
+void readMetrics(const Section& s, Skin& skin) {
+  Keys keys(s, {"border_width", "caption_height", "button_width", "button_height", "button_spacing", "icon_size",
+                "corner_radius", "title_bold"});
+  skinkit::FrameMetrics& m = skin.metrics;
+  auto number = [&](const char* key, std::uint8_t& field, long min, long max) {
+    if (const Entry* e = keys.find(key)) field = static_cast<std::uint8_t>(parseInt(*e, e->value, min, max));
+  };
+  number("border_width", m.borderWidth, 0, fmt::kMaxBorderWidth);
+  number("caption_height", m.captionHeight, fmt::kMinCaptionHeight, fmt::kMaxCaptionHeight);
+  number("button_width", m.buttonWidth, fmt::kMinButtonSide, fmt::kMaxButtonWidth);
+  number("button_height", m.buttonHeight, fmt::kMinButtonSide, fmt::kMaxCaptionHeight);
+  number("button_spacing", m.buttonSpacing, 0, fmt::kMaxButtonSpacing);
+  number("icon_size", m.iconSize, 0, fmt::kMaxIconSize);
+  number("corner_radius", m.cornerRadius, 0, fmt::kMaxCornerRadius);
+  if (const Entry* e = keys.find("title_bold")) m.titleBold = parseBool(*e) ? 1 : 0;
+
+  auto lineOf = [&](const char* key) { return keys.find(key) ? keys.find(key)->line : s.line; };
+  if (m.captionHeight <= m.borderWidth) fail(lineOf("caption_height"), "caption_height must exceed border_width");
+  if (m.buttonHeight > m.captionHeight) fail(lineOf("button_height"), "button_height must not exceed caption_height");
+  if (m.iconSize > m.captionHeight) fail(lineOf("icon_size"), "icon_size must not exceed caption_height");
+}
+
+std::uint8_t coverageOf(char c) {
+  switch (c) {
+    case '.': return 0;
+    case ':': return 64;
+    case '+': return 128;
+    case '*': return 192;
+    case '#': return 255;
+    default: return 1;  // not a coverage character
+  }
+}
+
+void readGlyph(const Section& s, skinkit::Glyph& glyph) {
+  Keys keys(s, {"shape", "size", "stroke", "title", "align", "row"}, "row");
+  const Entry* shape = keys.find("shape");
+  const Entry* size = keys.find("size");
+  if (!shape) {
+    std::vector<const Entry*> rows;
+    for (const Entry& e : s.entries) {
+      if (e.key == "row") rows.push_back(&e);
+      else if (e.key != "size") fail(e.line, "'" + e.key + "' only goes with 'shape'");
+    }
+    if (rows.empty()) fail(s.line, "[" + s.name + "] needs 'shape' or 'row' lines");
+    const std::size_t width = rows[0]->value.size();
+    if (width > fmt::kMaxGlyphSide || rows.size() > fmt::kMaxGlyphSide)
+      fail(s.line, "a glyph is at most " + std::to_string(fmt::kMaxGlyphSide) + " x " +
+                       std::to_string(fmt::kMaxGlyphSide) + " pixels");
+    skinkit::Glyph g;
+    g.width = static_cast<std::uint16_t>(width);
+    g.height = static_cast<std::uint16_t>(rows.size());
+    for (const Entry* r : rows) {
+      if (r->value.size() != width)
+        fail(r->line, "every row must be " + std::to_string(width) + " characters wide, like the first");
+      for (char c : r->value) {
+        if (coverageOf(c) == 1)
+          fail(r->line, std::string("'") + c + "' is not a coverage character (. : + * #)");
+        g.coverage.push_back(coverageOf(c));
+      }
+    }
+    if (size) {
+      auto [w, h] = parseSize(*size, fmt::kMaxGlyphSide, fmt::kMaxGlyphSide);
+      if (w != g.width || h != g.height) fail(size->line, "'size' does not match the rows");
+    }
+    glyph = std::move(g);
+    return;
+  }
+  for (const Entry& e : s.entries)
+    if (e.key == "row") fail(e.line, "give either 'shape' or 'row' lines, not both");
+  ShapeParams p;
+  std::tie(p.width, p.height) = parseSize(keys.require("size"), fmt::kMaxGlyphSide, fmt::kMaxGlyphSide);
+  if (const Entry* e = keys.find("stroke")) p.stroke = parseReal(*e, 0.25, 16);
+  if (const Entry* e = keys.find("title")) p.title = parseReal(*e, 0, 16);
+  if (const Entry* e = keys.find("align")) p.align = e->value;
+  if (!drawShape(shape->value, p, glyph)) {
+    if (const Entry* e = keys.find("align"); e && shape->value == "bar")
+      fail(e->line, "'align' must be bottom, middle or top");
+    fail(shape->line, "unknown shape '" + shape->value + "' (known: " + shapeNames() + ")");
+  }
+}
+
+// "#rrggbb 40%"
+void parseColourAlpha(const Entry& e, Colour& colour, int& alpha) {
+  const std::string_view v(e.value);
+  const std::size_t space = v.find(' ');
+  colour = parseColour(e, v.substr(0, space));
+  alpha = 255;
+  if (space == std::string_view::npos) return;
+  std::string_view pct = trim(v.substr(space + 1));
+  if (pct.empty() || pct.back() != '%') fail(e.line, "'" + e.key + "': the alpha is a percentage, e.g. 40%");
+  pct.remove_suffix(1);
+  alpha = static_cast<int>(std::lround(parseInt(e, pct, 0, 100) * 2.55));
+}
+
+void readTexture(const Section& s, Skin& skin) {
+  Keys keys(s, {"size", "top", "bottom", "noise", "grain", "seed"});
+  TextureParams p;
+  std::tie(p.width, p.height) = parseSize(keys.require("size"), fmt::kMaxImageWidth, fmt::kMaxImageHeight);
+  if (std::uint32_t(p.width) * p.height > fmt::kMaxImagePixels)
+    fail(keys.require("size").line, "a texture has at most " + std::to_string(fmt::kMaxImagePixels) + " pixels");
+  parseColourAlpha(keys.require("top"), p.top, p.topAlpha);
+  p.bottom = p.top;
+  p.bottomAlpha = p.topAlpha;
+  if (const Entry* e = keys.find("bottom")) parseColourAlpha(*e, p.bottom, p.bottomAlpha);
+  if (const Entry* e = keys.find("noise")) p.noise = static_cast<int>(parseInt(*e, e->value, 0, 100));
+  if (const Entry* e = keys.find("seed")) p.seed = static_cast<std::uint32_t>(parseInt(*e, e->value, 0, 0x7FFFFFFF));
+  if (const Entry* e = keys.find("grain")) p.grain = e->value;
+  if (!makeTexture(p, skin.captionTexture))
+    fail(keys.require("grain").line, "'grain' must be none, horizontal or vertical");
+}
+
+void readTop(const Section& s, Skin& skin) {
+  Keys keys(s, {"name"});
+  const Entry& name = keys.require("name");
+  if (name.value.size() > fmt::kMaxNameBytes)
+    fail(name.line, "the name is longer than " + std::to_string(fmt::kMaxNameBytes) + " bytes");
+  skin.name = name.value;
+}
+
+Skin interpret(const std::vector<Section>& sections) {
+  Skin skin;
+  const Section* palette = nullptr;
+  const Section* glyphs[skinkit::kGlyphCount] = {};
+  for (const Section& s : sections) {
+    if (s.name.empty()) {
+      readTop(s, skin);
+    } else if (s.name == "palette") {
+      readPalette(s, skin);
+      palette = &s;
+    } else if (s.name == "metrics") {
+      readMetrics(s, skin);
+    } else if (s.name == "texture") {
+      readTexture(s, skin);
+    } else if (s.name.rfind("glyph ", 0) == 0) {
+      const std::string which = s.name.substr(6);
+      std::size_t id = 0;
+      while (id < skinkit::kGlyphCount && which != kGlyphNames[id]) ++id;
+      if (id == skinkit::kGlyphCount)
+        fail(s.line, "unknown glyph '" + which + "' (known: close, minimise, maximise, restore)");
+      readGlyph(s, skin.glyphs[id]);
+      glyphs[id] = &s;
+    } else {
+      fail(s.line, "unknown section [" + s.name + "] (known: palette, metrics, texture, glyph <name>)");
+    }
+  }
+  if (!palette) fail(0, "there is no [palette] section");
+  for (std::size_t id = 0; id < skinkit::kGlyphCount; ++id)
+    if (!glyphs[id]) fail(0, std::string("there is no [glyph ") + kGlyphNames[id] + "] section");
+  return skin;
+}
+
+}  // namespace
+
+bool parseSkinText(std::string_view text, Skin& out, TextError& error) {
+  try {
+    Skin skin = interpret(splitSections(text));
+    out = std::move(skin);
+    return true;
+  } catch (Failure& f) {
+    error = std::move(f.error);
+    return false;
+  }
+}
+
+const char* paintKey(skinkit::Paint paint) { return kPaintKeys[static_cast<std::size_t>(paint)]; }
+
+}  // namespace skinc
