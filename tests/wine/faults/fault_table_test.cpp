@@ -1,0 +1,119 @@
+// Starts of the real program with a fault arranged around it, each with the
+// outcome it must have and what its program folder must hold afterwards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/wine/skin/program_folder.h"
+#include "tests/wine/skin/program_start.h"
+
+namespace {
+
+using skintest::Bytes;
+using skintest::ProgramFolder;
+using skintest::StartOutcome;
+
+const std::wstring kProgram = skintest::fromBuild(FAULTS_PROGRAM);
+const std::wstring kBuiltKit = skintest::fromBuild(FAULTS_BUILT_KIT);
+
+bool exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string narrow(const std::wstring& text) { return testing::PrintToString(text); }
+
+// A file handle kept open by this (another) process for as long as a start runs.
+struct HeldOpen {
+  HANDLE handle;
+  ~HeldOpen() { if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle); }
+};
+
+std::shared_ptr<HeldOpen> holdOpen(const std::wstring& path, DWORD shareMode) {
+  auto held = std::make_shared<HeldOpen>();
+  held->handle = ::CreateFileW(path.c_str(), GENERIC_READ, shareMode, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(held->handle, INVALID_HANDLE_VALUE) << "cannot hold " << narrow(path) << " open";
+  return held;
+}
+
+struct Expected {
+  DWORD exitCode;
+  std::vector<std::wstring> boxNames;  // empty: no error box at all
+};
+
+void expectOutcome(const StartOutcome& start, const Expected& expected) {
+  EXPECT_TRUE(start.ended) << "the process was still running at the deadline";
+  EXPECT_EQ(start.exitCode, expected.exitCode);
+  EXPECT_EQ(start.errorBox, !expected.boxNames.empty()) << narrow(start.errorText);
+  for (const std::wstring& name : expected.boxNames)
+    EXPECT_NE(start.errorText.find(name), std::wstring::npos) << narrow(start.errorText) << " lacks " << narrow(name);
+  // A fatal start never shows its window; a normal one does (and is closed).
+  EXPECT_EQ(start.mainWindowShown, expected.boxNames.empty());
+}
+
+const std::vector<std::wstring> kKitNotFound = {L"SkinKit.dll", L"SkinKit_AttachMemory"};
+
+TEST(FaultTable, LibraryHeldOpenByAnotherProcess) {
+  struct Case {
+    const char* name;
+    DWORD shareMode;
+    Expected expected;
+  };
+  // The entry exists, so nothing is written. A handle shared with nobody
+  // makes the loader's own open fail; one that allows reading does not.
+  const Case cases[] = {
+      {"shared with nobody", 0, {0xFFFFFFFFu, kKitNotFound}},
+      {"shared for reading", FILE_SHARE_READ, {0u, {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    const std::wstring program = folder.put(kProgram, L"pinefort.exe");
+    folder.put(kBuiltKit, L"SkinKit.dll");
+    const auto before = skintest::listing(folder.path());
+    {
+      const auto held = holdOpen(folder.kitPath(), c.shareMode);
+      expectOutcome(skintest::startProgram(program), c.expected);
+    }
+    EXPECT_EQ(skintest::listing(folder.path()), before) << "something was written or left";
+    EXPECT_EQ(skintest::readBytes(folder.kitPath()), skintest::readBytes(kBuiltKit));
+  }
+}
+
+// The folder cannot be written (a read-only mount), so no SkinKit.dll comes
+// next to the program; one on PATH must not be loaded in its place. The
+// planted library notes a load in attached.txt beside itself.
+TEST(FaultTable, LibraryOnPathIsNotLoadedWhenTheFolderIsReadOnly) {
+  const std::wstring folder = skintest::fromBuild(FAULTS_MOUNTS) + L"\\readonly";
+  if (!exists(folder + L"\\program.exe")) GTEST_SKIP() << "no read-only mount: mounting needs root";
+  ProgramFolder onPath;
+  onPath.put(skintest::fromBuild(FAULTS_FOREIGN_LIBRARY), L"SkinKit.dll");
+  const auto before = skintest::listing(folder);
+
+  wchar_t oldPath[32767];
+  const DWORD oldLength = ::GetEnvironmentVariableW(L"PATH", oldPath, 32767);
+  ::SetEnvironmentVariableW(L"PATH", (onPath.path() + L";" + std::wstring(oldPath, oldLength)).c_str());
+  const StartOutcome start = skintest::startProgram(folder + L"\\program.exe");
+  ::SetEnvironmentVariableW(L"PATH", std::wstring(oldPath, oldLength).c_str());
+
+  expectOutcome(start, {0xFFFFFFFFu, kKitNotFound});
+  EXPECT_FALSE(exists(onPath / L"attached.txt")) << "the library on PATH was loaded";
+  EXPECT_EQ(skintest::listing(folder), before);
+}
+
+// The variant whose first allocation fails: the private copy of skin 10,
+// the whole stored block (8 header bytes and the skin file). By then the
+// library has been written and loaded.
+TEST(FaultTable, MemoryExhaustedAtTheSkinCopy) {
+  const std::size_t skinTen = skintest::readBytes(skintest::fromBuild(FAULTS_SKIN_TEN)).size();
+  ASSERT_GT(skinTen, 4u);
+  const std::wstring requested = L" " + std::to_wstring(skinTen + 8) + L" ";
+  ProgramFolder folder;
+  const std::wstring program = folder.put(skintest::fromBuild(FAULTS_NO_MEMORY_PROGRAM), L"pinefort.exe");
+
+  expectOutcome(skintest::startProgram(program), {0xFFFFFFFFu, {requested}});
+  EXPECT_EQ(skintest::readBytes(folder.kitPath()), skintest::readBytes(kBuiltKit));
+  EXPECT_EQ(skintest::listing(folder.path()).size(), 2u) << "only the program and the library";
+}
+
+}  // namespace

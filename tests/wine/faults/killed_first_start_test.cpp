@@ -1,0 +1,130 @@
+// The first start, killed at random moments while it may be writing the kit
+// library. Whatever the moment, SkinKit.dll is either absent or complete: the
+// library is written under a temporary name and moved into place. What a kill
+// can leave is that temporary file, SkinKit.dll.<pid>.tmp; it never blocks a
+// later start, which writes the library whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+
+#include "tests/wine/harness/program_under_test.h"
+#include "tests/wine/skin/program_folder.h"
+
+namespace {
+
+using harness::ProgramUnderTest;
+using harness::TempFolder;
+
+constexpr wchar_t kMainClass[] = L"PinefortMainWindow";
+constexpr int kKills = 50;
+
+const std::wstring kProgram = harness::windowsPathOf(FAULTS_PROGRAM);
+const skintest::Bytes kCarriedKit = skintest::readBytes(harness::windowsPathOf(FAULTS_BUILT_KIT));
+
+bool isTemporaryKit(const std::wstring& name) {
+  const std::wstring head = L"SkinKit.dll.", tail = L".tmp";
+  return name.size() > head.size() + tail.size() && name.compare(0, head.size(), head) == 0 &&
+         name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// When an undisturbed first start has its library in place, polled every
+// millisecond; the fastest of three, since the first start in a fresh Wine
+// process is slow. Kills spread a little beyond that moment cover the write.
+DWORD millisecondsToLibrary() {
+  TempFolder folder;
+  const std::wstring library = folder.file(L"SkinKit.dll");
+  const ULONGLONG begin = ::GetTickCount64();
+  ProgramUnderTest program(kProgram, folder);
+  while (::GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetTickCount64() - begin < 10000)
+    ::Sleep(1);
+  const DWORD elapsed = static_cast<DWORD>(::GetTickCount64() - begin);
+  EXPECT_NE(program.waitForWindow(kMainClass), nullptr);
+  return elapsed;
+}
+
+enum class Left { nothing, temporaryOnly, library, libraryAndTemporary };
+
+const char* describe(Left left) {
+  switch (left) {
+    case Left::nothing: return "no library, no temporary file";
+    case Left::temporaryOnly: return "a temporary file only";
+    case Left::library: return "the complete library";
+    case Left::libraryAndTemporary: return "the complete library and a temporary file";
+  }
+  return "?";
+}
+
+// What the folder holds after a kill; fails the test on anything else.
+Left inspect(const TempFolder& folder) {
+  bool library = false, temporary = false;
+  for (const auto& entry : skintest::listing(folder.path())) {
+    const std::wstring& name = entry.first;
+    if (name == L"pinefort.exe") continue;
+    if (name == L"SkinKit.dll") {
+      library = true;
+      EXPECT_EQ(skintest::readBytes(folder.file(name)), kCarriedKit) << "a partial SkinKit.dll";
+    } else if (isTemporaryKit(name)) {
+      temporary = true;
+      std::printf("  left: %ls, %lld of %zu bytes\n", name.c_str(), entry.second, kCarriedKit.size());
+    } else {
+      ADD_FAILURE() << "unexpected entry " << testing::PrintToString(name);
+    }
+  }
+  if (library) return temporary ? Left::libraryAndTemporary : Left::library;
+  return temporary ? Left::temporaryOnly : Left::nothing;
+}
+
+// A start in a folder that a kill left behind ends normally with the
+// complete library in place.
+void expectNextStartCompletes(const TempFolder& folder) {
+  {
+    ProgramUnderTest program(kProgram, folder);
+    HWND window = program.waitForWindow(kMainClass);
+    ASSERT_NE(window, nullptr);
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.waitForExit(), 0u);
+  }
+  EXPECT_EQ(skintest::readBytes(folder.file(L"SkinKit.dll")), kCarriedKit);
+}
+
+unsigned seedFromEnvironment() {
+  if (const char* given = std::getenv("PINEFORT_FAULT_SEED")) return static_cast<unsigned>(std::strtoul(given, nullptr, 0));
+  return static_cast<unsigned>(::GetTickCount64() ^ ::GetCurrentProcessId());
+}
+
+TEST(KilledFirstStart, NeverLeavesAPartialLibrary) {
+  DWORD fastest = millisecondsToLibrary();
+  for (int run = 0; run < 2; ++run) fastest = std::min(fastest, millisecondsToLibrary());
+  const DWORD span = fastest * 5 / 4;
+  const unsigned seed = seedFromEnvironment();
+  std::printf("kills: %d, delay 0..%lu ms, seed %u (set PINEFORT_FAULT_SEED to repeat)\n", kKills,
+              static_cast<unsigned long>(span), seed);
+  RecordProperty("seed", std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<DWORD> delay(0, span);
+
+  std::map<Left, int> seen;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const DWORD waitMs = delay(random);
+    SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(waitMs) + " ms");
+    TempFolder folder;
+    {
+      ProgramUnderTest program(kProgram, folder);
+      ASSERT_TRUE(program.started());
+      ::Sleep(waitMs);
+      ::TerminateProcess(program.process(), 99);
+      ASSERT_EQ(::WaitForSingleObject(program.process(), 5000), WAIT_OBJECT_0) << "the process outlived the kill";
+    }
+    const Left left = inspect(folder);
+    // The first time each outcome shows, check that it does not spoil the next start.
+    if (seen[left]++ == 0) expectNextStartCompletes(folder);
+  }
+  for (const auto& outcome : seen) std::printf("  %2d x %s\n", outcome.second, describe(outcome.first));
+}
+
+}  // namespace
