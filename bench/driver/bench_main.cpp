@@ -155,6 +155,7 @@ void measureFootprint(const Subject& subject, const harness::LoopbackHttpServer&
 }
 
 struct Idle {
+  double clientStartMs = -1, baselineStartMs = -1;  // used up to the start of the idle span
   double clientMs = -1, baselineMs = -1;
   bool fromLinux = false;
 };
@@ -169,6 +170,8 @@ Idle measureIdle(const Subject& client, const Subject& baseline, const harness::
   const Amount theirs0 = cpuMilliseconds(theirs.process(), baseline.exe);
   ::Sleep(kIdleMs);
   Idle idle;
+  idle.clientStartMs = ours0.value;
+  idle.baselineStartMs = theirs0.value;
   idle.clientMs = cpuMilliseconds(ours.process(), client.exe).value - ours0.value;
   idle.baselineMs = cpuMilliseconds(theirs.process(), baseline.exe).value - theirs0.value;
   idle.fromLinux = ours0.fromLinux;
@@ -229,7 +232,10 @@ void printIdleTable(const Idle& idle) {
   std::printf("\n### Idle (%lu s after start-up, both programs left alone)\n\n", static_cast<unsigned long>(kIdleMs / 1000));
   std::printf("| Figure | pinefort.exe | baseline | goal | verdict |\n");
   std::printf("|---|---|---|---|---|\n");
-  std::printf("| CPU time used%s, ms | %s | %s | ~0 beyond baseline | %s |\n",
+  std::printf("| CPU time used by start-up and %lu s of settling, ms | %s | %s | - | - |\n",
+              static_cast<unsigned long>(kSettleMs / 1000), ms(idle.clientStartMs).c_str(),
+              ms(idle.baselineStartMs).c_str());
+  std::printf("| CPU time used while idle%s, ms | %s | %s | ~0 beyond baseline | %s |\n",
               idle.fromLinux ? " (utime + stime of the Linux process, 10 ms steps)" : " (user + kernel)",
               ms(idle.clientMs).c_str(), ms(idle.baselineMs).c_str(),
               idle.clientMs < 0 ? "not measured" : idle.clientMs - idle.baselineMs <= 20 ? "met" : "missed");
@@ -271,22 +277,22 @@ int run(int runs) {
   }
   learnFrameColour(client);  // also writes the library: later starts are second starts
   learnFrameColour(baseline);
-  std::printf("caption pixel: pinefort.exe %s, baseline %s, system active caption %s\n",
+  std::printf("\nCaption pixel once settled: pinefort.exe %s, baseline %s, the system's active caption colour %s.\n",
               colourText(client.frameColour).c_str(), colourText(baseline.frameColour).c_str(),
               colourText(::GetSysColor(COLOR_ACTIVECAPTION)).c_str());
   if (client.frameColour == ::GetSysColor(COLOR_ACTIVECAPTION))
     std::printf("warning: the client's caption has the system colour: is the skin applied?\n");
 
   Series ours, theirs, first;
+  // The three kinds of start take turns, and each round shifts who goes first.
   for (int round = 0; round < runs; ++round) {
-    if (round % 2 == 0) {
-      ours.add(timedRun(client, server));
-      theirs.add(timedRun(baseline, server));
-    } else {
-      theirs.add(timedRun(baseline, server));
-      ours.add(timedRun(client, server));
+    for (int turn = 0; turn < 3; ++turn) {
+      switch ((round + turn) % 3) {
+        case 0: ours.add(timedRun(client, server)); break;
+        case 1: theirs.add(timedRun(baseline, server)); break;
+        case 2: first.add(timedFirstRun(client, server)); break;
+      }
     }
-    first.add(timedFirstRun(client, server));
   }
   printStartTable(runs, ours, theirs, first);
 
