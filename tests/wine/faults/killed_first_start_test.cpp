@@ -1,8 +1,10 @@
 // The first start, killed at random moments while it may be writing the kit
-// library. Whatever the moment, SkinKit.dll is either absent or complete: the
-// library is written under a temporary name and moved into place. What a kill
-// can leave is that temporary file, SkinKit.dll.<pid>.tmp; it never blocks a
-// later start, which writes the library whole.
+// library, and killed the instant a file of the library's name first shows.
+// Whatever the moment, SkinKit.dll is either absent or complete: the library
+// is written under a temporary name and moved into place. What a kill can
+// leave is that temporary file, SkinKit.dll.<pid>.tmp (not hidden, never
+// removed by a later start); it never blocks a later start, which writes the
+// library whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ using harness::TempFolder;
 
 constexpr wchar_t kMainClass[] = L"PinefortMainWindow";
 constexpr int kKills = 50;
+constexpr int kKillsOnSight = 10;
 
 const std::wstring kProgram = harness::windowsPathOf(FAULTS_PROGRAM);
 const skintest::Bytes kCarriedKit = skintest::readBytes(harness::windowsPathOf(FAULTS_BUILT_KIT));
@@ -97,7 +100,48 @@ unsigned seedFromEnvironment() {
   return static_cast<unsigned>(::GetTickCount64() ^ ::GetCurrentProcessId());
 }
 
-TEST(KilledFirstStart, NeverLeavesAPartialLibrary) {
+// Spins until an entry named SkinKit.dll* exists in the folder, then kills
+// at once: the write is far shorter than any sleep, so only this lands in it.
+void killOnFirstSight(const ProgramUnderTest& program, const TempFolder& folder) {
+  const std::wstring pattern = folder.file(L"SkinKit.dll*");
+  const ULONGLONG begin = ::GetTickCount64();
+  for (;;) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      ::FindClose(search);
+      break;
+    }
+    if (::GetTickCount64() - begin > 10000) break;
+  }
+  ::TerminateProcess(program.process(), 99);
+}
+
+class KilledFirstStart : public testing::Test {
+ protected:
+  // Starts the program in a fresh folder, kills it as `kill` says, and checks
+  // what is left; the first time each outcome shows, also the next start.
+  template <typename Kill>
+  void startAndKill(Kill kill) {
+    TempFolder folder;
+    {
+      ProgramUnderTest program(kProgram, folder);
+      ASSERT_TRUE(program.started());
+      kill(program, folder);
+      ASSERT_EQ(::WaitForSingleObject(program.process(), 5000), WAIT_OBJECT_0) << "the process outlived the kill";
+    }
+    const Left left = inspect(folder);
+    if (seen_[left]++ == 0) expectNextStartCompletes(folder);
+  }
+
+  void TearDown() override {
+    for (const auto& outcome : seen_) std::printf("  %2d x %s\n", outcome.second, describe(outcome.first));
+  }
+
+  std::map<Left, int> seen_;
+};
+
+TEST_F(KilledFirstStart, AtRandomMomentsNeverLeavesAPartialLibrary) {
   DWORD fastest = millisecondsToLibrary();
   for (int run = 0; run < 2; ++run) fastest = std::min(fastest, millisecondsToLibrary());
   const DWORD span = fastest * 5 / 4;
@@ -107,24 +151,21 @@ TEST(KilledFirstStart, NeverLeavesAPartialLibrary) {
   RecordProperty("seed", std::to_string(seed));
   std::mt19937 random(seed);
   std::uniform_int_distribution<DWORD> delay(0, span);
-
-  std::map<Left, int> seen;
   for (int kill = 0; kill < kKills; ++kill) {
     const DWORD waitMs = delay(random);
     SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(waitMs) + " ms");
-    TempFolder folder;
-    {
-      ProgramUnderTest program(kProgram, folder);
-      ASSERT_TRUE(program.started());
+    startAndKill([&](const ProgramUnderTest& program, const TempFolder&) {
       ::Sleep(waitMs);
       ::TerminateProcess(program.process(), 99);
-      ASSERT_EQ(::WaitForSingleObject(program.process(), 5000), WAIT_OBJECT_0) << "the process outlived the kill";
-    }
-    const Left left = inspect(folder);
-    // The first time each outcome shows, check that it does not spoil the next start.
-    if (seen[left]++ == 0) expectNextStartCompletes(folder);
+    });
   }
-  for (const auto& outcome : seen) std::printf("  %2d x %s\n", outcome.second, describe(outcome.first));
+}
+
+TEST_F(KilledFirstStart, AsTheLibraryFileAppearsNeverLeavesAPartialLibrary) {
+  for (int kill = 0; kill < kKillsOnSight; ++kill) {
+    SCOPED_TRACE("kill on sight " + std::to_string(kill));
+    startAndKill(killOnFirstSight);
+  }
 }
 
 }  // namespace
