@@ -43,6 +43,7 @@ class ProgramUnderTest {
 
   bool started() const { return process_ != nullptr; }
   DWORD processId() const { return processId_; }
+  DWORD mainThreadId() const { return threadId_; }
   HANDLE process() const { return process_; }
 
   // The visible top-level window of this process with the given class (or
