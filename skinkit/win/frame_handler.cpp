@@ -320,6 +320,13 @@ LRESULT onWindowPosChanged(WindowState& s, UINT m, WPARAM w, LPARAM l) {
 
 bool capturing(const WindowState& s) { return s.frame.pressed != CaptionButton::Count; }
 
+// The pointer in the client area has left the caption, whether or not the
+// leave notification has come yet (Wine sends it from a timer).
+bool onClientMouseMove(WindowState& s) {
+  setHot(s, CaptionButton::Count);
+  return false;
+}
+
 }  // namespace
 
 bool handleFrameMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& result) {
@@ -335,7 +342,7 @@ bool handleFrameMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& res
     case WM_NCMOUSEMOVE: result = onNcMouseMove(s, w); return true;
     case WM_NCMOUSELEAVE: result = onNcMouseLeave(s); return true;
     case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: result = onNcLButtonDown(s, m, w, l); return true;
-    case WM_MOUSEMOVE: if (!capturing(s)) return false; result = onCaptureMouseMove(s, l); return true;
+    case WM_MOUSEMOVE: if (!capturing(s)) return onClientMouseMove(s); result = onCaptureMouseMove(s, l); return true;
     case WM_LBUTTONUP: if (!capturing(s)) return false; result = onCaptureButtonUp(s, l); return true;
     case WM_CAPTURECHANGED: result = onCaptureChanged(s, m, w, l); return true;
     case WM_SETCURSOR: result = onSetCursor(s, m, w, l); return true;

@@ -46,7 +46,8 @@ CaptionKey currentKey(const WindowState& s, const FrameGeometry& g) {
   k.enabled = ::IsWindowEnabled(s.hwnd) != FALSE;
   k.closeEnabled = g.style.systemMenu && closeEnabled(s.hwnd);
   k.maximised = g.style.maximised;
-  k.hot = s.frame.hot;
+  // While a press is tracked only the pressed button reacts.
+  k.hot = s.frame.pressed == CaptionButton::Count ? s.frame.hot : CaptionButton::Count;
   k.pressed = s.frame.pressedInside ? s.frame.pressed : CaptionButton::Count;
   k.icon = g.style.icon ? windowIcon(s.hwnd) : nullptr;
   k.style = ::GetWindowLongW(s.hwnd, GWL_STYLE) & ~WS_VISIBLE;

@@ -43,6 +43,7 @@ LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR id, D
   // No exception leaves a window procedure: a failure falls back to the
   // window's own handling of the message.
   try {
+    if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) runtime().pointerOver(h);
     LRESULT result = 0;
     if (dispatch(*s, m, w, l, result)) return result;
   } catch (...) {
@@ -122,12 +123,12 @@ Runtime& runtime() {
 }
 
 int Runtime::attach(const void* bytes, int byteCount, const char* password, Hsv hsv) {
+  if (thread_ != 0 && thread_ != ::GetCurrentThreadId()) return static_cast<int>(KitError::WrongThread);
   if (bytes == nullptr && byteCount == 0) {
     detach();
     return 0;
   }
   if (bytes == nullptr || byteCount < 0) return static_cast<int>(ReadError::NullData);
-  if (thread_ != 0 && thread_ != ::GetCurrentThreadId()) return static_cast<int>(KitError::WrongThread);
   Skin parsed;
   const ReadError error = readSkin(bytes, static_cast<std::size_t>(byteCount), password, parsed);
   if (error != ReadError::None) return static_cast<int>(error);
@@ -210,7 +211,20 @@ void Runtime::refreshAll() {
   }
 }
 
+void Runtime::setHotButton(HWND button) {
+  if (hotButton_ != button) pointerOver(button);
+  hotButton_ = button;
+}
+
+void Runtime::pointerOver(HWND h) {
+  if (!hotButton_ || hotButton_ == h) return;
+  HWND previous = hotButton_;
+  hotButton_ = nullptr;
+  if (WindowState* s = stateOf(previous)) clearButtonHot(*s);
+}
+
 void Runtime::forget(HWND h) {
+  if (hotButton_ == h) hotButton_ = nullptr;
   windows_.erase(std::remove(windows_.begin(), windows_.end(), h), windows_.end());
 }
 
@@ -232,6 +246,7 @@ void Runtime::detach() {
     if (frame) reframe(h);
     redrawAll(h);
   }
+  hotButton_ = nullptr;
   gdi_.reset();
   base_ = Skin{};
   thread_ = 0;

@@ -50,7 +50,6 @@ struct FrameState {
 
 struct ButtonState {
   bool hot = false;
-  bool trackingLeave = false;
 };
 
 struct WindowState {

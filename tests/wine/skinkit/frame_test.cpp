@@ -1,0 +1,253 @@
+// Skinned frames: geometry, caption pixels in every state, hit-testing, and
+// the caption buttons and system menu driven with real input.
+#include <windows.h>
+
+#include "kit_fixture.h"
+
+namespace skinkit_test {
+namespace {
+
+using skinkit::Paint;
+
+constexpr DWORD kMainStyle = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Test skin metrics: border 4, caption 30, buttons 40 x 28 from the right
+// border inwards, no spacing, icon 16 at x = 4 + 6.
+constexpr int kBorder = 4, kCaption = 30, kButtonWidth = 40;
+
+POINT closeCentre(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return {r.right - kBorder - kButtonWidth / 2, r.top + kCaption / 2};
+}
+
+// A point inside the close button away from its glyph.
+COLORREF closeBackground(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return windowPixel(h, r.right - r.left - kBorder - kButtonWidth + 3, 4);
+}
+
+int textLikePixels(HWND h, COLORREF text, int x0, int x1) {
+  HDC dc = GetWindowDC(h);
+  int count = 0;
+  for (int y = 8; y < 22; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      const int d = abs(GetRValue(c) - GetRValue(text)) + abs(GetGValue(c) - GetGValue(text)) +
+                    abs(GetBValue(c) - GetBValue(text));
+      if (d < 120) ++count;
+    }
+  ReleaseDC(h, dc);
+  return count;
+}
+
+class FrameTest : public SkinKitTest {
+ protected:
+  HWND window(DWORD style = kMainStyle, int w = 640, int h = 480, const wchar_t* title = L"Skin test") {
+    HWND hwnd = makeWindow(style, w, h, title);
+    windows_.push_back(hwnd);
+    return hwnd;
+  }
+};
+
+TEST_F(FrameTest, MainWindowKeepsItsOuterSizeAndGetsTheSkinsClientArea) {
+  HWND h = makeWindow(kMainStyle, 1027, 688, L"松果堡桌面版", false);
+  windows_.push_back(h);
+  ASSERT_EQ(attachTestSkin(), 0);
+  ShowWindow(h, SW_SHOW);
+  pump();
+  RECT r{}, c{};
+  GetWindowRect(h, &r);
+  GetClientRect(h, &c);
+  EXPECT_EQ(r.right - r.left, 1027);
+  EXPECT_EQ(r.bottom - r.top, 688);
+  EXPECT_EQ(c.right, 1027 - 2 * kBorder);
+  EXPECT_EQ(c.bottom, 688 - kCaption - kBorder);
+  // Prefix self-check: Win32 paints the frame (virtual desktop), so pixels read back.
+  ASSERT_NE(windowPixel(h, 500, 5), CLR_INVALID);
+}
+
+TEST_F(FrameTest, CaptionShowsActiveInactiveAndSurvivesTitleAndIconChanges) {
+  HWND h = window();
+  HWND other = window(kMainStyle, 300, 200, L"other");
+  ASSERT_EQ(attachTestSkin(), 0);  // existing windows are skinned
+  SetForegroundWindow(h);
+  pump();
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
+  EXPECT_EQ(windowPixel(h, 0, 200), colourOf(Paint::BorderActive));
+  EXPECT_EQ(clientPixel(h, 50, 50), colourOf(Paint::ClientBackground));
+
+  SetForegroundWindow(other);
+  pump();
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionInactiveTop));
+  EXPECT_EQ(windowPixel(h, 0, 200), colourOf(Paint::BorderInactive));
+  EXPECT_EQ(windowPixel(other, 150, 6), colourOf(Paint::CaptionActiveTop));
+
+  SetForegroundWindow(h);
+  pump();
+  SetWindowTextW(h, L"松果堡 a new title");
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));  // no pump: no classic flash left
+  EXPECT_GT(textLikePixels(h, colourOf(Paint::CaptionTextActive), 30, 200), 20);
+  SetWindowTextA(h, "ANSI title");
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
+  EXPECT_GT(textLikePixels(h, colourOf(Paint::CaptionTextActive), 30, 150), 20);
+  SendMessageW(h, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadIconW(nullptr, IDI_WARNING)));
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
+  pump();
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
+}
+
+TEST_F(FrameTest, TitleOfAnAnsiWindowIsDrawn) {
+  ASSERT_EQ(attachTestSkin(), 0);
+  HWND h = CreateWindowExA(0, "STATIC", "ANSI window", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 50, 50,
+                           400, 200, nullptr, nullptr, nullptr, nullptr);
+  windows_.push_back(h);
+  SetForegroundWindow(h);
+  pump();
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
+  EXPECT_GT(textLikePixels(h, colourOf(Paint::CaptionTextActive), 30, 150), 20);
+}
+
+struct HitCase {
+  int x, y;
+  LRESULT expected;
+};
+
+TEST_F(FrameTest, HitTestAnswersFromTheSkinsGeometry) {
+  HWND fixed = window(kMainStyle, 640, 480);
+  HWND sizable = window(WS_OVERLAPPEDWINDOW, 640, 480);
+  ASSERT_EQ(attachTestSkin(), 0);
+  auto hit = [](HWND h, int x, int y) {
+    const POINT p = screenPoint(h, x, y);
+    return SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+  };
+  const HitCase fixedCases[] = {
+      {300, 15, HTCAPTION}, {15, 15, HTSYSMENU}, {640 - 4 - 20, 15, HTCLOSE}, {640 - 4 - 60, 15, HTMINBUTTON},
+      {640 - 4 - 100, 15, HTCAPTION},  // no maximise box
+      {2, 200, HTBORDER}, {300, 478, HTBORDER}, {638, 200, HTBORDER}, {300, 200, HTCLIENT}, {4, 30, HTCLIENT},
+      {3, 30, HTBORDER}, {-1, 200, HTNOWHERE}, {640, 200, HTNOWHERE},
+  };
+  for (const auto& c : fixedCases) EXPECT_EQ(hit(fixed, c.x, c.y), c.expected) << "fixed " << c.x << "," << c.y;
+  const HitCase sizableCases[] = {
+      {2, 200, HTLEFT}, {637, 200, HTRIGHT}, {300, 1, HTTOP}, {300, 478, HTBOTTOM}, {1, 1, HTTOPLEFT},
+      {639, 0, HTTOPRIGHT}, {0, 479, HTBOTTOMLEFT}, {630, 476, HTBOTTOMRIGHT}, {640 - 4 - 20, 15, HTCLOSE},
+      {640 - 4 - 60, 15, HTMAXBUTTON}, {640 - 4 - 100, 15, HTMINBUTTON}, {300, 15, HTCAPTION},
+  };
+  for (const auto& c : sizableCases)
+    EXPECT_EQ(hit(sizable, c.x, c.y), c.expected) << "sizable " << c.x << "," << c.y;
+}
+
+TEST_F(FrameTest, CloseButtonHoversPressesAndClosesWithRealInput) {
+  HWND h = window();
+  ASSERT_EQ(attachTestSkin(), 0);
+  moveMouseTo(screenPoint(h, 300, 200));
+  EXPECT_EQ(closeBackground(h), colourOf(Paint::CaptionActiveTop));
+
+  moveMouseTo(closeCentre(h));
+  EXPECT_EQ(closeBackground(h), colourOf(Paint::CloseButtonHot));
+  mouseButton(true);
+  EXPECT_EQ(closeBackground(h), colourOf(Paint::CloseButtonPressed));
+  // Dragged off the button: not pressed, and releasing there does nothing.
+  moveMouseTo(screenPoint(h, 300, 200));
+  EXPECT_EQ(closeBackground(h), colourOf(Paint::CaptionActiveTop));
+  mouseButton(false);
+  EXPECT_TRUE(IsWindow(h));
+
+  moveMouseTo(closeCentre(h));
+  EXPECT_EQ(closeBackground(h), colourOf(Paint::CloseButtonHot));
+  mouseButton(true);
+  EXPECT_EQ(closeBackground(h), colourOf(Paint::CloseButtonPressed));
+  mouseButton(false);
+  pump(100);
+  EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(FrameTest, MinimiseButtonMinimisesWithRealInput) {
+  HWND h = window();
+  ASSERT_EQ(attachTestSkin(), 0);
+  const POINT minimise = screenPoint(h, 640 - kBorder - kButtonWidth - kButtonWidth / 2, kCaption / 2);
+  moveMouseTo(minimise);
+  EXPECT_EQ(windowPixel(h, 640 - kBorder - 2 * kButtonWidth + 3, 4), colourOf(Paint::CaptionButtonHot));
+  mouseButton(true);
+  EXPECT_EQ(windowPixel(h, 640 - kBorder - 2 * kButtonWidth + 3, 4), colourOf(Paint::CaptionButtonPressed));
+  mouseButton(false);
+  pump(100);
+  EXPECT_TRUE(IsIconic(h));
+}
+
+TEST_F(FrameTest, DisabledCloseButtonNeitherHoversNorCloses) {
+  HWND h = window();
+  EnableMenuItem(GetSystemMenu(h, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  ASSERT_EQ(attachTestSkin(), 0);
+  moveMouseTo(closeCentre(h));
+  EXPECT_EQ(closeBackground(h), colourOf(Paint::CaptionActiveTop));
+  RECT r{};
+  GetWindowRect(h, &r);
+  // The glyph's centre is drawn in the disabled colour.
+  EXPECT_EQ(windowPixel(h, r.right - r.left - kBorder - kButtonWidth / 2, kCaption / 2 - 1),
+            colourOf(Paint::GlyphDisabled));
+  mouseButton(true);
+  mouseButton(false);
+  EXPECT_TRUE(IsWindow(h));
+}
+
+// Runs inside the menu's modal loop: checks the caption, then ends the menu.
+COLORREF g_captionDuringMenu = CLR_INVALID;
+HWND g_menuOwner = nullptr;
+bool g_menuSeen = false;
+void CALLBACK probeMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_menuSeen = FindWindowW(L"#32768", nullptr) != nullptr;
+  g_captionDuringMenu = windowPixel(g_menuOwner, 300, 6);
+  EndMenu();
+}
+
+TEST_F(FrameTest, SystemMenuFromIconAndAltSpaceKeepsTheSkin) {
+  HWND h = window();
+  ASSERT_EQ(attachTestSkin(), 0);
+  g_menuOwner = h;
+  for (int round = 0; round < 2; ++round) {
+    g_captionDuringMenu = CLR_INVALID;
+    g_menuSeen = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 150, probeMenu);
+    if (round == 0) {
+      moveMouseTo(screenPoint(h, 4 + 6 + 8, kCaption / 2));  // the icon
+      mouseButton(true);  // the menu's loop runs inside this
+      mouseButton(false);
+    } else {
+      SendMessageW(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');  // what Alt+Space sends
+    }
+    pump(300);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(g_menuSeen) << round;
+    EXPECT_EQ(g_captionDuringMenu, colourOf(Paint::CaptionActiveTop)) << round;
+    EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop)) << round;
+    EXPECT_TRUE(IsWindow(h));
+  }
+}
+
+TEST_F(FrameTest, WindowsCreatedLaterAreSkinnedAndWindowPrintIncludesTheFrame) {
+  ASSERT_EQ(attachTestSkin(), 0);
+  HWND h = window(WS_OVERLAPPEDWINDOW, 500, 300);
+  EXPECT_EQ(windowPixel(h, 250, 6), colourOf(Paint::CaptionActiveTop));
+  // Maximise box present: hovering it shows the caption-button colour.
+  moveMouseTo(screenPoint(h, 500 - kBorder - kButtonWidth - kButtonWidth / 2, kCaption / 2));
+  EXPECT_EQ(windowPixel(h, 500 - kBorder - 2 * kButtonWidth + 3, 4), colourOf(Paint::CaptionButtonHot));
+  moveMouseTo(screenPoint(h, 250, 150));
+  EXPECT_EQ(windowPixel(h, 500 - kBorder - 2 * kButtonWidth + 3, 4), colourOf(Paint::CaptionActiveTop));
+
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 500, 300);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(memory), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  EXPECT_EQ(GetPixel(memory, 250, 6), colourOf(Paint::CaptionActiveTop));
+  EXPECT_EQ(GetPixel(memory, 1, 150), colourOf(Paint::BorderActive));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+}  // namespace skinkit_test
