@@ -314,7 +314,7 @@ LRESULT onContextMenu(WindowState& s, UINT m, WPARAM w, LPARAM l) {
 LRESULT onWindowPosChanged(WindowState& s, UINT m, WPARAM w, LPARAM l) {
   const LRESULT r = callDefault(s, m, w, l);
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(l);
-  if (!(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_FRAMECHANGED)) updateFrameRegion(s);
+  if (!(pos->flags & SWP_NOSIZE)) updateFrameRegion(s);
   return r;
 }
 
@@ -360,7 +360,6 @@ void onFrameAdopted(WindowState& s) {
   HWND active = ::GetActiveWindow();
   s.frame.active = active == s.hwnd;
   s.frame.captionValid = false;
-  updateFrameRegion(s);
 }
 
 void updateFrameRegion(WindowState& s) {
@@ -376,16 +375,17 @@ void updateFrameRegion(WindowState& s) {
   }
   if (s.frame.regionSet && s.frame.regionWidth == w && s.frame.regionHeight == h && s.frame.regionRadius == radius)
     return;
+  // Recorded first: setting the region moves the window again, and that
+  // nested WM_WINDOWPOSCHANGED must find the region up to date.
+  s.frame.regionSet = true;
+  s.frame.regionWidth = w;
+  s.frame.regionHeight = h;
+  s.frame.regionRadius = radius;
+  HRGN region = ::CreateRoundRectRgn(0, 0, w + 1, h + 1, 2 * radius, 2 * radius);
   // The system owns the region once it is set.
-  if (HRGN region = ::CreateRoundRectRgn(0, 0, w + 1, h + 1, 2 * radius, 2 * radius)) {
-    if (::SetWindowRgn(s.hwnd, region, TRUE)) {
-      s.frame.regionSet = true;
-      s.frame.regionWidth = w;
-      s.frame.regionHeight = h;
-      s.frame.regionRadius = radius;
-    } else {
-      ::DeleteObject(region);
-    }
+  if (!region || !::SetWindowRgn(s.hwnd, region, TRUE)) {
+    if (region) ::DeleteObject(region);
+    s.frame.regionSet = false;
   }
 }
 

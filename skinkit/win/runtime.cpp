@@ -193,8 +193,12 @@ void Runtime::adopt(HWND h, unsigned kinds, bool existing) {
   }
   windows_.push_back(h);
   if (kinds & kFrame) onFrameAdopted(*s);
+  // A window still being created gets its region from its first WM_WINDOWPOSCHANGED.
   if (!existing) return;
-  if (kinds & kFrame) reframe(h);
+  if (kinds & kFrame) {
+    updateFrameRegion(*s);
+    reframe(h);
+  }
   redrawAll(h);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "kit_fixture.h"
+#include "skinkit/core/skin_writer.h"
 
 namespace skinkit_test {
 namespace {
@@ -146,8 +147,10 @@ void CALLBACK probeBox(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 TEST_F(ControlsTest, MessageBoxIsSkinnedAndItsContentFits) {
-  ASSERT_EQ(attachTestSkin(), 0);
+  skinkit::Skin rounded = testSkin();
+  rounded.metrics.cornerRadius = 6;  // a shaped frame too
   for (UINT icon : {0u, static_cast<UINT>(MB_ICONERROR)}) {
+    ASSERT_EQ(icon ? attach(skinkit::writeSkin(rounded)) : attachTestSkin(), 0);
     g_box = BoxProbe{};
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, probeBox);
     const int answer = MessageBoxW(nullptr, L"运行时错误: the start-up window could not be loaded.", L"松果堡",

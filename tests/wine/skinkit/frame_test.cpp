@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "kit_fixture.h"
+#include "skinkit/core/skin_writer.h"
 
 namespace skinkit_test {
 namespace {
@@ -106,6 +107,32 @@ TEST_F(FrameTest, TitleOfAnAnsiWindowIsDrawn) {
   pump();
   EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
   EXPECT_GT(textLikePixels(h, colourOf(Paint::CaptionTextActive), 30, 150), 20);
+}
+
+TEST_F(FrameTest, RoundedSkinShapesTheWindowAndFollowsItsSize) {
+  HWND h = window(WS_OVERLAPPEDWINDOW, 500, 300);
+  skinkit::Skin rounded = testSkin();
+  rounded.metrics.cornerRadius = 8;
+  ASSERT_EQ(attach(skinkit::writeSkin(rounded)), 0);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(GetWindowRgn(h, region), ERROR);
+  EXPECT_FALSE(PtInRegion(region, 0, 0));  // the corner is cut
+  EXPECT_TRUE(PtInRegion(region, 250, 0));
+  SetWindowPos(h, nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
+  pump();
+  RECT box{}, client{};
+  GetWindowRgn(h, region);
+  GetRgnBox(region, &box);
+  GetClientRect(h, &client);
+  EXPECT_EQ(box.right, 600);
+  EXPECT_EQ(client.right, 600 - 2 * kBorder);
+  EXPECT_EQ(client.bottom, 400 - kCaption - kBorder);
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
+  DeleteObject(region);
+  ASSERT_EQ(detach(), 0);
+  region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(h, region), ERROR);  // the window's own shape again
+  DeleteObject(region);
 }
 
 struct HitCase {
