@@ -133,6 +133,7 @@ LRESULT onCaptionChange(WindowState& s, UINT m, WPARAM w, LPARAM l) {
     PaintLock lock(s);
     r = callDefault(s, m, w, l);
   }
+  if (m == WM_SETICON) s.frame.iconValid = false;
   repaintFrame(s);
   return r;
 }

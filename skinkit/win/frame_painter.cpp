@@ -28,15 +28,15 @@ HICON windowIcon(HWND window) {
   return ::LoadIconW(nullptr, IDI_APPLICATION);
 }
 
-std::wstring windowTitle(HWND window) {
-  const int length = ::GetWindowTextLengthW(window);
-  if (length <= 0) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(std::max(::GetWindowTextW(window, text.data(), length + 1), 0)));
-  return text;
+HICON cachedIcon(FrameState& f, HWND window) {
+  if (!f.iconValid) {
+    f.icon = windowIcon(window);
+    f.iconValid = true;
+  }
+  return f.icon;
 }
 
-CaptionKey currentKey(const WindowState& s, const FrameGeometry& g) {
+CaptionKey currentKey(WindowState& s, const FrameGeometry& g) {
   CaptionKey k;
   k.width = g.layout.width;
   k.height = g.layout.caption.height();
@@ -49,9 +49,9 @@ CaptionKey currentKey(const WindowState& s, const FrameGeometry& g) {
   // While a press is tracked only the pressed button reacts.
   k.hot = s.frame.pressed == CaptionButton::Count ? s.frame.hot : CaptionButton::Count;
   k.pressed = s.frame.pressedInside ? s.frame.pressed : CaptionButton::Count;
-  k.icon = g.style.icon ? windowIcon(s.hwnd) : nullptr;
+  k.icon = g.style.icon ? cachedIcon(s.frame, s.hwnd) : nullptr;
   k.style = ::GetWindowLongW(s.hwnd, GWL_STYLE) & ~WS_VISIBLE;
-  k.title = windowTitle(s.hwnd);
+  k.title = storedWindowText(s.hwnd);
   return k;
 }
 
@@ -127,6 +127,18 @@ void fillRect(HDC dc, const Rect& r, HBRUSH brush) {
 
 }  // namespace
 
+std::wstring storedWindowText(HWND window) {
+  std::wstring text(256, L'\0');
+  for (;;) {
+    const int got = ::InternalGetWindowText(window, text.data(), static_cast<int>(text.size()));
+    if (got < static_cast<int>(text.size()) - 1 || text.size() >= 32768) {
+      text.resize(static_cast<std::size_t>(std::max(got, 0)));
+      return text;
+    }
+    text.resize(text.size() * 4);
+  }
+}
+
 bool frameApplies(HWND window) {
   const LONG style = ::GetWindowLongW(window, GWL_STYLE);
   if (style & (WS_CHILD | WS_MINIMIZE | WS_VSCROLL | WS_HSCROLL)) return false;
@@ -170,7 +182,7 @@ void paintFrame(WindowState& s, HDC dc) {
 }
 
 void repaintFrame(WindowState& s) {
-  if (!::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
+  if (s.destroyed || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
   base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));
   if (!dc) return;
   const FrameGeometry g = frameGeometry(s.hwnd);
@@ -181,7 +193,7 @@ void repaintFrame(WindowState& s) {
 
 void repaintFrameArea(WindowState& s, const frame::Rect& area) {
   SkinGdi* gdi = runtime().gdi();
-  if (!gdi || area.empty() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
+  if (!gdi || s.destroyed || area.empty() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
   const FrameGeometry g = frameGeometry(s.hwnd);
   if (!ensureCaption(s, g, *gdi)) return;
   base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));

@@ -100,6 +100,46 @@ TEST_F(ControlsTest, BrowserWindowsAndTheirChildrenAreLeftAlone) {
   EXPECT_NE(clientPixel(inner, 6, 6), colourOf(Paint::ButtonFace));
 }
 
+// A click whose handler destroys the window, or detaches the skin, while the
+// button is still inside its own click handling.
+AttachFn g_attachForClick = nullptr;
+bool g_detachOnClick = false;
+LRESULT CALLBACK clickProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+    if (g_detachOnClick) g_attachForClick(nullptr, 0, "", 0, 0, 0);
+    else DestroyWindow(h);
+    return 0;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+TEST_F(ControlsTest, ClickThatDestroysTheWindowOrDetachesIsSafe) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = clickProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = L"SkinKitClickTest";
+  RegisterClassW(&wc);
+  g_attachForClick = attach_;
+  ASSERT_EQ(attachTestSkin(), 0);
+  for (bool detachOnClick : {false, true}) {
+    g_detachOnClick = detachOnClick;
+    HWND h = CreateWindowExW(0, L"SkinKitClickTest", L"click", kMainStyle | WS_VISIBLE, 150, 150, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+    windows_.push_back(h);
+    SetForegroundWindow(h);
+    HWND b = makeButton(h, BS_PUSHBUTTON, 20, 20, 80, 32);
+    moveMouseTo(screenPoint(b, 40, 16));
+    mouseButton(true);
+    mouseButton(false);
+    pump(100);
+    EXPECT_EQ(IsWindow(h) != FALSE, detachOnClick);
+    if (detachOnClick) {
+      EXPECT_NE(clientPixel(b, 6, 6), colourOf(Paint::ButtonFace));  // its own look again
+    }
+  }
+}
+
 // Inspects the message box from inside its modal loop, then presses OK.
 struct BoxProbe {
   HWND box = nullptr;
