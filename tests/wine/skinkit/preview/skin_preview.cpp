@@ -1,7 +1,9 @@
 // Renders a preview of one skin for the gallery: a sample window with a
 // caption, push buttons in several states, a label and a message box, all
-// skinned by SkinKit.dll, captured from the screen into a BMP file.
+// skinned by SkinKit.dll, composed from the windows' own pixels into a BMP.
 // Usage: skin_preview.exe <skin file> <output.bmp>
+// Exit codes: 0 written, 2 usage, 3 library or skin missing, 4 attach failed,
+// 6 nothing captured.
 #include <windows.h>
 
 #include <cstdio>
@@ -30,10 +32,28 @@ std::vector<char> readFile(const std::wstring& path) {
   return bytes;
 }
 
-bool writeBitmap(const std::wstring& path, const RECT& area) {
+// Copies a window's own pixels (frame and children included, as its surface
+// holds them) to `dc`, shaped by its window region when it has one.
+void drawWindow(HDC dc, HWND window, const RECT& area) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  const int x = r.left - area.left, y = r.top - area.top;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (GetWindowRgn(window, region) != ERROR) {
+    OffsetRgn(region, x, y);
+    SelectClipRgn(dc, region);
+  }
+  HDC source = GetWindowDC(window);
+  BitBlt(dc, x, y, r.right - r.left, r.bottom - r.top, source, 0, 0, SRCCOPY);
+  ReleaseDC(window, source);
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(region);
+}
+
+// The window with the message box over it, on a plain backdrop, as a BMP.
+bool writeBitmap(const std::wstring& path, HWND window, HWND box, const RECT& area) {
   const int w = area.right - area.left, h = area.bottom - area.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
+  HDC memory = CreateCompatibleDC(nullptr);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = w;
@@ -41,9 +61,14 @@ bool writeBitmap(const std::wstring& path, const RECT& area) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+  RECT all{0, 0, w, h};
+  HBRUSH backdrop = CreateSolidBrush(RGB(0x3a, 0x4a, 0x5a));
+  FillRect(memory, &all, backdrop);
+  DeleteObject(backdrop);
+  drawWindow(memory, window, area);
+  drawWindow(memory, box, area);
   GdiFlush();
   const DWORD stride = ((w * 3 + 3) & ~3), size = stride * h;
   BITMAPFILEHEADER file{};
@@ -62,7 +87,6 @@ bool writeBitmap(const std::wstring& path, const RECT& area) {
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return ok;
 }
 
@@ -80,16 +104,22 @@ BOOL CALLBACK findBox(HWND h, LPARAM result) {
 void CALLBACK capture(HWND, UINT, UINT_PTR id, DWORD) {
   HWND box = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), findBox, reinterpret_cast<LPARAM>(&box));
-  // Found on one tick, captured on the next: the box has painted by then.
+  // Moved over the window on one tick, captured on the next (painted by then).
   static int ticks = 0;
-  if (!box || ++ticks < 2) return;
+  if (!box) return;
+  if (++ticks == 1) {
+    RECT owner{};
+    GetWindowRect(g_preview.window, &owner);
+    SetWindowPos(box, HWND_TOP, owner.left + 150, owner.top + 150, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
   KillTimer(nullptr, id);
   RECT w{}, b{};
   GetWindowRect(g_preview.window, &w);
   GetWindowRect(box, &b);
   UnionRect(&w, &w, &b);
   InflateRect(&w, 8, 8);
-  g_preview.written = writeBitmap(g_preview.output, w);
+  g_preview.written = writeBitmap(g_preview.output, g_preview.window, box, w);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
@@ -146,5 +176,5 @@ int wmain(int argc, wchar_t** argv) {
   MessageBoxW(window, L"运行时错误: the game page could not be reached.", L"松果堡", MB_OK | MB_ICONERROR);
   DestroyWindow(window);
   FreeLibrary(kit);
-  return g_preview.written ? 0 : 5;
+  return g_preview.written ? 0 : 6;
 }
