@@ -9,6 +9,7 @@
 #include <new>
 
 #include "skinkit/core/skin_reader.h"
+#include "skinkit/win/compositor.h"
 #include "skinkit/win/frame_painter.h"
 #include "skinkit/win/handlers.h"
 #include "skinkit/win/window_state.h"
@@ -199,7 +200,10 @@ void Runtime::adopt(HWND h, unsigned kinds, bool existing) {
     return;
   }
   windows_.push_back(h);
-  if (kinds & kFrame) onFrameAdopted(*s);
+  if (kinds & kFrame) {
+    onFrameAdopted(*s);
+    useOwnFrameRendering(h, true);
+  }
   // A window still being created gets its region from its first WM_WINDOWPOSCHANGED.
   if (!existing) return;
   if (kinds & kFrame) {
@@ -253,7 +257,10 @@ void Runtime::detach() {
       s->frame.pressed = frame::CaptionButton::Count;
       ::ReleaseCapture();
     }
-    if (frame) clearFrameRegion(*s);
+    if (frame) {
+      clearFrameRegion(*s);
+      useOwnFrameRendering(h, false);
+    }
     ::RemoveWindowSubclass(h, subclassProc, kSubclassId);
     // Detached from inside one of this window's messages: its frame deletes it.
     if (s->callDepth > 0) s->destroyed = true;
