@@ -135,6 +135,46 @@ TEST_F(FrameTest, RoundedSkinShapesTheWindowAndFollowsItsSize) {
   DeleteObject(region);
 }
 
+// Moves the pointer and releases the button from another thread while the
+// window's own move loop runs on this one.
+DWORD WINAPI dragThenRelease(void* offset) {
+  const POINT d = *static_cast<POINT*>(offset);
+  Sleep(150);
+  POINT p{};
+  GetCursorPos(&p);
+  for (int i = 1; i <= 5; ++i) {
+    moveMouseTo({p.x + d.x * i / 5, p.y + d.y * i / 5});
+    Sleep(30);
+  }
+  Sleep(50);
+  INPUT up{};
+  up.type = INPUT_MOUSE;
+  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &up, sizeof(up));
+  return 0;
+}
+
+TEST_F(FrameTest, DraggingTheCaptionMovesTheWindowInItsSkin) {
+  HWND h = window();
+  ASSERT_EQ(attachTestSkin(), 0);
+  RECT before{};
+  GetWindowRect(h, &before);
+  moveMouseTo(screenPoint(h, 300, kCaption / 2));
+  POINT offset{60, 40};
+  HANDLE helper = CreateThread(nullptr, 0, dragThenRelease, &offset, 0, nullptr);
+  mouseButton(true);  // the system's move loop runs in here until the release
+  WaitForSingleObject(helper, 5000);
+  CloseHandle(helper);
+  pump(100);
+  RECT after{};
+  GetWindowRect(h, &after);
+  EXPECT_EQ(after.left - before.left, 60);
+  EXPECT_EQ(after.top - before.top, 40);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
+  EXPECT_EQ(windowPixel(h, 0, 200), colourOf(Paint::BorderActive));
+}
+
 struct HitCase {
   int x, y;
   LRESULT expected;
@@ -233,7 +273,7 @@ TEST_F(FrameTest, SystemMenuFromIconAndAltSpaceKeepsTheSkin) {
   HWND h = window();
   ASSERT_EQ(attachTestSkin(), 0);
   g_menuOwner = h;
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
     g_captionDuringMenu = CLR_INVALID;
     g_menuSeen = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 150, probeMenu);
@@ -241,8 +281,19 @@ TEST_F(FrameTest, SystemMenuFromIconAndAltSpaceKeepsTheSkin) {
       moveMouseTo(screenPoint(h, 4 + 6 + 8, kCaption / 2));  // the icon
       mouseButton(true);  // the menu's loop runs inside this
       mouseButton(false);
-    } else {
+    } else if (round == 1) {
       SendMessageW(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');  // what Alt+Space sends
+    } else {
+      INPUT keys[4] = {};
+      const WORD codes[4] = {VK_MENU, VK_SPACE, VK_SPACE, VK_MENU};
+      for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = (i >= 2) ? KEYEVENTF_KEYUP : 0;
+      }
+      SendInput(2, keys, sizeof(INPUT));  // Alt+Space down: the menu opens while this pumps
+      pump(200);
+      SendInput(2, keys + 2, sizeof(INPUT));
     }
     pump(300);
     KillTimer(nullptr, timer);
