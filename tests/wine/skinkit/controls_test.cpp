@@ -140,6 +140,43 @@ TEST_F(ControlsTest, ClickThatDestroysTheWindowOrDetachesIsSafe) {
   }
 }
 
+INT_PTR CALLBACK closeAtOnce(HWND h, UINT m, WPARAM, LPARAM) {
+  if (m == WM_INITDIALOG) {
+    PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+  }
+  if (m == WM_COMMAND) {
+    EndDialog(h, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+RECT g_dialogClient;
+INT_PTR CALLBACK measureClient(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_INITDIALOG) GetClientRect(h, &g_dialogClient);
+  return closeAtOnce(h, m, w, l);
+}
+
+// A dialog from a template gets the client size its template asks for, in the
+// skin's frame as in the system's.
+TEST_F(ControlsTest, DialogKeepsItsTemplateClientSize) {
+  struct alignas(4) Template {
+    DLGTEMPLATE header;
+    WORD menu, windowClass, title;
+  } dialog{};
+  dialog.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+  dialog.header.cx = 200;
+  dialog.header.cy = 120;
+  DialogBoxIndirectParamW(nullptr, &dialog.header, parent_, measureClient, 0);
+  const RECT plain = g_dialogClient;
+  ASSERT_GT(plain.bottom, 0);
+  ASSERT_EQ(attachTestSkin(), 0);
+  DialogBoxIndirectParamW(nullptr, &dialog.header, parent_, measureClient, 0);
+  EXPECT_EQ(g_dialogClient.right, plain.right);
+  EXPECT_EQ(g_dialogClient.bottom, plain.bottom);
+}
+
 // Inspects the message box from inside its modal loop, then presses OK.
 struct BoxProbe {
   HWND box = nullptr;
