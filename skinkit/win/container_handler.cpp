@@ -61,7 +61,7 @@ void fitDialogToFrame(WindowState& s) {
     return;
   const int clientWidth = width - (classic.right - classic.left);
   const int clientHeight = height - (classic.bottom - classic.top);
-  const FrameGeometry g = frameGeometry(s.hwnd, width, height);
+  const FrameGeometry g = frameGeometry(s.hwnd, window);
   const int newWidth = clientWidth + (width - g.layout.client.width());
   const int newHeight = clientHeight + (height - g.layout.client.height());
   if (newWidth == width && newHeight == height) return;

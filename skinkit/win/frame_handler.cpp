@@ -92,7 +92,7 @@ WPARAM commandFor(HWND h, CaptionButton b) {
 
 LRESULT onNcCalcSize(WindowState& s, WPARAM w, LPARAM l) {
   RECT* r = w ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : reinterpret_cast<RECT*>(l);
-  const FrameGeometry g = frameGeometry(s.hwnd, r->right - r->left, r->bottom - r->top);
+  const FrameGeometry g = frameGeometry(s.hwnd, *r);
   const RECT window = *r;
   *r = {window.left + g.layout.client.left, window.top + g.layout.client.top, window.left + g.layout.client.right,
         window.top + g.layout.client.bottom};

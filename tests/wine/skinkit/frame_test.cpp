@@ -2,6 +2,8 @@
 // the caption buttons and system menu driven with real input.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "kit_fixture.h"
 #include "skinkit/core/skin_writer.h"
 
@@ -173,6 +175,37 @@ TEST_F(FrameTest, DraggingTheCaptionMovesTheWindowInItsSkin) {
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
   EXPECT_EQ(windowPixel(h, 0, 200), colourOf(Paint::BorderActive));
+}
+
+TEST_F(FrameTest, MaximisedWindowShowsItsCaptionOnScreenAndRestores) {
+  HWND h = window(WS_OVERLAPPEDWINDOW, 500, 300);
+  ASSERT_EQ(attachTestSkin(), 0);
+  ShowWindow(h, SW_MAXIMIZE);
+  pump(150);
+  ASSERT_TRUE(IsZoomed(h));
+  RECT work{}, window{}, client{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(h, &window);
+  GetClientRect(h, &client);
+  MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_EQ(client.left, std::max(work.left, window.left));
+  EXPECT_EQ(client.right, std::min(work.right, window.right));
+  EXPECT_EQ(client.bottom, std::min(work.bottom, window.bottom));
+  EXPECT_EQ(client.top, std::max(work.top, window.top) + kCaption);
+  // The caption's first row on screen is the caption, not a border.
+  const int top = std::max(work.top, window.top) - window.top;
+  EXPECT_EQ(windowPixel(h, 300, top), colourOf(Paint::CaptionActiveTop));
+  // The maximise button, now "restore", restores with real input.
+  const int right = std::min(work.right, window.right) - window.left;
+  const POINT restore = screenPoint(h, right - kButtonWidth - kButtonWidth / 2, top + kCaption / 2);
+  EXPECT_EQ(SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(restore.x, restore.y)), HTMAXBUTTON);
+  moveMouseTo(restore);
+  mouseButton(true);
+  mouseButton(false);
+  pump(150);
+  EXPECT_FALSE(IsZoomed(h));
+  GetWindowRect(h, &window);
+  EXPECT_EQ(window.right - window.left, 500);
 }
 
 struct HitCase {
