@@ -1,0 +1,381 @@
+#include "skinkit/core/skin_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "skinkit/core/skin_format.h"
+#include "skinkit/core/skin_writer.h"
+
+namespace {
+
+using skinkit::ReadError;
+using skinkit::readSkin;
+using skinkit::Skin;
+using skinkit::writeSkin;
+using Bytes = std::vector<std::uint8_t>;
+namespace fmt = skinkit::format;
+
+Skin sampleSkin() {
+  Skin s;
+  s.name = "Sample \xE6\x9D\xBE";  // "Sample 松"
+  for (std::size_t i = 0; i < skinkit::kPaintCount; ++i) s.palette[i] = static_cast<skinkit::Colour>(0x010203 * (i + 1));
+  s.metrics.cornerRadius = 6;
+  s.metrics.titleBold = 1;
+  for (std::size_t g = 0; g < skinkit::kGlyphCount; ++g) {
+    s.glyphs[g].width = static_cast<std::uint16_t>(3 + g);
+    s.glyphs[g].height = 2;
+    for (std::size_t i = 0; i < s.glyphs[g].width * 2u; ++i)
+      s.glyphs[g].coverage.push_back(static_cast<std::uint8_t>(i * 40 + g));
+  }
+  s.captionTexture = {2, 2, {0xFF102030, 0x80404040, 0x00000000, 0x10080402}};
+  return s;
+}
+
+// What readSkin must leave alone on failure.
+Skin sentinelSkin() {
+  Skin s;
+  s.name = "untouched";
+  s.palette.fill(0xABCDEF);
+  return s;
+}
+
+struct Chunk {
+  std::uint32_t tag;
+  Bytes payload;
+};
+
+// A skin file taken apart, to damage one field and put it back together.
+struct File {
+  std::uint16_t version = fmt::kVersion;
+  std::uint16_t flags = 0;
+  std::int64_t declaredSize = -1;  // -1: the real size
+  std::vector<Chunk> chunks;
+  Bytes trailing;          // raw bytes after the chunks
+
+  Chunk& find(std::uint32_t tag, int nth = 0) {
+    for (Chunk& c : chunks)
+      if (c.tag == tag && nth-- == 0) {
+      return c;
+    }
+    throw std::logic_error("no such chunk");
+  }
+  void remove(std::uint32_t tag) {
+    chunks.erase(std::find_if(chunks.begin(), chunks.end(), [&](const Chunk& c) { return c.tag == tag; }));
+  }
+
+  Bytes bytes() const {
+    base::ByteWriter w;
+    w.bytes(fmt::kMagic, 4);
+    w.u16(version);
+    w.u16(flags);
+    w.u32(0);
+    for (const Chunk& c : chunks) {
+      w.u32(c.tag);
+      w.u32(static_cast<std::uint32_t>(c.payload.size()));
+      w.bytes(c.payload);
+    }
+    w.bytes(trailing);
+    w.patchU32(8, declaredSize < 0 ? static_cast<std::uint32_t>(w.size()) : static_cast<std::uint32_t>(declaredSize));
+    return w.take();
+  }
+};
+
+File split(const Bytes& bytes) {
+  File f;
+  base::ByteReader r(bytes.data(), bytes.size());
+  r.skip(fmt::kHeaderSize);
+  while (!r.atEnd()) {
+    Chunk c;
+    std::uint32_t length;
+    const std::uint8_t* p = nullptr;
+    r.readU32(c.tag);
+    r.readU32(length);
+    r.readBytes(length, p);
+    c.payload.assign(p, p + length);
+    f.chunks.push_back(std::move(c));
+  }
+  return f;
+}
+
+Bytes payload(std::function<void(base::ByteWriter&)> fill) {
+  base::ByteWriter w;
+  fill(w);
+  return w.take();
+}
+
+ReadError read(const Bytes& file, const char* password = "") {
+  Skin out = sentinelSkin();
+  const ReadError e = readSkin(file.data(), file.size(), password, out);
+  if (e != ReadError::None) {
+    EXPECT_EQ(out, sentinelSkin()) << "the output was changed by a failed read";
+  }
+  return e;
+}
+
+TEST(SkinReader, RoundTripsPlainAndProtected) {
+  const Skin sample = sampleSkin();
+  for (const char* password : {"", "pine cone"}) {
+    const Bytes file = writeSkin(sample, password);
+    Skin out;
+    ASSERT_EQ(readSkin(file.data(), file.size(), password, out), ReadError::None) << password;
+    EXPECT_EQ(out, sample);
+  }
+}
+
+TEST(SkinReader, PasswordIsIgnoredForAPlainSkin) {
+  const Bytes file = writeSkin(sampleSkin());
+  Skin out;
+  EXPECT_EQ(readSkin(file.data(), file.size(), "anything", out), ReadError::None);
+  EXPECT_EQ(readSkin(file.data(), file.size(), nullptr, out), ReadError::None);
+  EXPECT_EQ(out, sampleSkin());
+}
+
+TEST(SkinReader, ProtectedSkinNeedsTheRightPassword) {
+  const Bytes file = writeSkin(sampleSkin(), "pine cone");
+  EXPECT_EQ(read(file, ""), ReadError::PasswordRequired);
+  EXPECT_EQ(read(file, nullptr), ReadError::PasswordRequired);
+  EXPECT_EQ(read(file, "pine cones"), ReadError::WrongPassword);
+  EXPECT_EQ(read(file, "Pine cone"), ReadError::WrongPassword);
+  // The payloads really are encrypted: the name does not appear in clear.
+  const std::string name = sampleSkin().name;
+  EXPECT_EQ(std::search(file.begin(), file.end(), name.begin(), name.end()), file.end());
+}
+
+TEST(SkinReader, EveryTruncationIsRefused) {
+  for (const char* password : {"", "pw"}) {
+    const Bytes file = writeSkin(sampleSkin(), password);
+    for (std::size_t n = 0; n < file.size(); ++n)
+      ASSERT_EQ(read(Bytes(file.begin(), file.begin() + n), password), ReadError::Truncated) << "cut at " << n;
+  }
+}
+
+TEST(SkinReader, NullData) {
+  Skin out = sentinelSkin();
+  EXPECT_EQ(readSkin(nullptr, 100, "", out), ReadError::NullData);
+  EXPECT_EQ(readSkin(nullptr, 0, "", out), ReadError::Truncated);
+  EXPECT_EQ(out, sentinelSkin());
+}
+
+TEST(SkinReader, UnknownChunksAreSkippedAnywhere) {
+  File f = split(writeSkin(sampleSkin()));
+  const std::uint32_t unknown = fmt::tag('Z', 'Z', 'Z', '1');
+  f.chunks.insert(f.chunks.begin(), {unknown, {}});
+  f.chunks.insert(f.chunks.begin() + 3, {unknown, Bytes(300, 0xEE)});
+  f.chunks.push_back({fmt::tag('l', 'o', 'g', 'o'), Bytes(17, 1)});
+  const Bytes file = f.bytes();
+  Skin out;
+  ASSERT_EQ(readSkin(file.data(), file.size(), "", out), ReadError::None);
+  EXPECT_EQ(out, sampleSkin());
+}
+
+TEST(SkinReader, NewerFieldsAndGlyphsAreAccepted) {
+  File f = split(writeSkin(sampleSkin()));
+  // A palette and metrics with entries a later version appended, and a glyph id this reader does not know.
+  Bytes& palette = f.find(fmt::kTagPalette).payload;
+  palette[0] = static_cast<std::uint8_t>(skinkit::kPaintCount + 2);
+  palette.insert(palette.end(), {0x33, 0x22, 0x11, 0, 0x66, 0x55, 0x44, 0});
+  Bytes& metrics = f.find(fmt::kTagMetrics).payload;
+  metrics[0] = static_cast<std::uint8_t>(fmt::kMetricsFieldCount + 3);
+  metrics.insert(metrics.end(), {9, 9, 9});
+  f.chunks.push_back({fmt::kTagGlyph, payload([](auto& w) { w.u8(200); w.u8(0); w.u16(1); w.u16(1); w.u8(7); })});
+  const Bytes file = f.bytes();
+  Skin out;
+  ASSERT_EQ(readSkin(file.data(), file.size(), "", out), ReadError::None);
+  EXPECT_EQ(out, sampleSkin());
+}
+
+struct Damage {
+  const char* what;
+  std::function<void(File&)> apply;
+  ReadError expected;
+};
+
+void setU16(Bytes& b, std::size_t at, std::uint16_t v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+Bytes glyphPayload(std::uint8_t id, std::uint16_t w, std::uint16_t h, std::size_t coverageBytes) {
+  return payload([&](auto& out) {
+    out.u8(id);
+    out.u8(0);
+    out.u16(w);
+    out.u16(h);
+    out.bytes(Bytes(coverageBytes, 0x80));
+  });
+}
+
+Bytes texturePayload(std::uint16_t w, std::uint16_t h, std::uint8_t format, std::size_t pixels, std::uint32_t pixel) {
+  return payload([&](auto& out) {
+    out.u16(w);
+    out.u16(h);
+    out.u8(format);
+    out.u8(0);
+    out.u16(0);
+    for (std::size_t i = 0; i < pixels; ++i) out.u32(pixel);
+  });
+}
+
+Chunk protectionChunk(std::uint8_t method, std::uint32_t iterations, std::size_t size = fmt::kProtectionPayloadSize) {
+  Bytes p = payload([&](auto& w) {
+    w.u8(method);
+    w.u8(0);
+    w.u16(0);
+    w.u32(iterations);
+  });
+  p.resize(size, 0x5A);
+  return {fmt::kTagProtection, p};
+}
+
+TEST(SkinReader, DamagedFiles) {
+  const std::uint32_t kGlyphClose = 0;
+  const Damage cases[] = {
+      // Header
+      {"version 0", [](File& f) { f.version = 0; }, ReadError::UnsupportedVersion},
+      {"version 2", [](File& f) { f.version = 2; }, ReadError::UnsupportedVersion},
+      {"reserved flags set", [](File& f) { f.flags = 1; }, ReadError::Corrupt},
+      {"bytes after the declared end",
+       [](File& f) {
+         f.declaredSize = static_cast<std::int64_t>(f.bytes().size());
+         f.trailing = {0};
+       },
+       ReadError::Corrupt},
+      {"declared size below the header", [](File& f) { f.declaredSize = 11; }, ReadError::Corrupt},
+      {"declared size above the limit", [](File& f) { f.declaredSize = fmt::kMaxFileSize + 1; }, ReadError::TooLarge},
+      {"declared size 0xFFFFFFFF", [](File& f) { f.declaredSize = 0xFFFFFFFF; }, ReadError::TooLarge},
+      // Chunk framing
+      {"a chunk header cut short", [](File& f) { f.trailing = {'N', 'A', 'M', 'E', 1}; }, ReadError::Truncated},
+      {"chunk length 0xFFFFFFFF",
+       [](File& f) { f.trailing = {'Z', 'Z', 'Z', 'Z', 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3}; }, ReadError::Truncated},
+      {"chunk length that wraps a 32-bit position",
+       [](File& f) { f.trailing = {'Z', 'Z', 'Z', 'Z', 0xF8, 0xFF, 0xFF, 0xFF}; }, ReadError::Truncated},
+      // Required chunks, duplicates
+      {"no palette", [](File& f) { f.remove(fmt::kTagPalette); }, ReadError::Corrupt},
+      {"no metrics", [](File& f) { f.remove(fmt::kTagMetrics); }, ReadError::Corrupt},
+      {"a glyph missing", [](File& f) { f.remove(fmt::kTagGlyph); }, ReadError::Corrupt},
+      {"two palettes", [](File& f) { f.chunks.push_back(f.find(fmt::kTagPalette)); }, ReadError::Corrupt},
+      {"two metrics", [](File& f) { f.chunks.push_back(f.find(fmt::kTagMetrics)); }, ReadError::Corrupt},
+      {"two names", [](File& f) { f.chunks.push_back(f.find(fmt::kTagName)); }, ReadError::Corrupt},
+      {"two textures", [](File& f) { f.chunks.push_back(f.find(fmt::kTagCaptionTexture)); }, ReadError::Corrupt},
+      {"the same glyph twice", [](File& f) { f.chunks.push_back(f.find(fmt::kTagGlyph, 2)); }, ReadError::Corrupt},
+      // Name
+      {"name over the limit", [](File& f) { f.find(fmt::kTagName).payload = Bytes(256, 'a'); }, ReadError::TooLarge},
+      {"name not UTF-8", [](File& f) { f.find(fmt::kTagName).payload = {'a', 0xC3, 'b'}; }, ReadError::Corrupt},
+      {"name with an encoded surrogate", [](File& f) { f.find(fmt::kTagName).payload = {0xED, 0xA0, 0x80}; },
+       ReadError::Corrupt},
+      {"name with a NUL", [](File& f) { f.find(fmt::kTagName).payload = {'a', 0, 'b'}; }, ReadError::Corrupt},
+      // Palette
+      {"palette with fewer entries than paints",
+       [](File& f) { f.find(fmt::kTagPalette).payload[0] -= 1; }, ReadError::Corrupt},
+      {"palette count above its entries",
+       [](File& f) { setU16(f.find(fmt::kTagPalette).payload, 0, 0xFFFF); }, ReadError::Truncated},
+      {"palette with a stray byte", [](File& f) { f.find(fmt::kTagPalette).payload.push_back(0); },
+       ReadError::Corrupt},
+      {"palette cut inside a colour", [](File& f) { f.find(fmt::kTagPalette).payload.pop_back(); },
+       ReadError::Truncated},
+      {"palette colour with alpha bits", [](File& f) { f.find(fmt::kTagPalette).payload[5] = 1; },
+       ReadError::Corrupt},
+      {"empty palette chunk", [](File& f) { f.find(fmt::kTagPalette).payload.clear(); }, ReadError::Truncated},
+      // Metrics: payload is count, border, caption, button w, button h, spacing, icon, radius, bold
+      {"metrics count below 8", [](File& f) { f.find(fmt::kTagMetrics).payload[0] = 7; }, ReadError::Corrupt},
+      {"metrics cut short", [](File& f) { f.find(fmt::kTagMetrics).payload.pop_back(); }, ReadError::Truncated},
+      {"metrics with a stray byte", [](File& f) { f.find(fmt::kTagMetrics).payload.push_back(0); },
+       ReadError::Corrupt},
+      {"caption no taller than the border",
+       [](File& f) {
+         auto& m = f.find(fmt::kTagMetrics).payload;
+         m[1] = m[2] = 10;  // border, caption
+         m[4] = m[6] = 8;   // button height, icon
+       },
+       ReadError::Corrupt},
+      {"border over the limit",
+       [](File& f) { auto& m = f.find(fmt::kTagMetrics).payload; m[1] = 33; m[2] = 90; }, ReadError::Corrupt},
+      {"button taller than the caption", [](File& f) { f.find(fmt::kTagMetrics).payload[4] = 31; },
+       ReadError::Corrupt},
+      {"button narrower than 8", [](File& f) { f.find(fmt::kTagMetrics).payload[3] = 7; }, ReadError::Corrupt},
+      {"title_bold 2", [](File& f) { f.find(fmt::kTagMetrics).payload[8] = 2; }, ReadError::Corrupt},
+      // Glyphs
+      {"glyph width 0", [&](File& f) { f.find(fmt::kTagGlyph).payload = glyphPayload(kGlyphClose, 0, 4, 0); },
+       ReadError::Corrupt},
+      {"glyph over the side limit",
+       [&](File& f) { f.find(fmt::kTagGlyph).payload = glyphPayload(kGlyphClose, 65, 1, 65); }, ReadError::TooLarge},
+      {"glyph 65535 x 65535 without its data",
+       [&](File& f) { f.find(fmt::kTagGlyph).payload = glyphPayload(kGlyphClose, 0xFFFF, 0xFFFF, 0); },
+       ReadError::TooLarge},
+      {"glyph coverage short",
+       [&](File& f) { f.find(fmt::kTagGlyph).payload = glyphPayload(kGlyphClose, 4, 4, 15); }, ReadError::Truncated},
+      {"glyph coverage long",
+       [&](File& f) { f.find(fmt::kTagGlyph).payload = glyphPayload(kGlyphClose, 4, 4, 17); }, ReadError::Corrupt},
+      {"glyph reserved byte set", [](File& f) { f.find(fmt::kTagGlyph).payload[1] = 1; }, ReadError::Corrupt},
+      {"glyph header cut", [](File& f) { f.find(fmt::kTagGlyph).payload.resize(5); }, ReadError::Truncated},
+      // Caption texture
+      {"texture 65535 x 65535 without its data",
+       [](File& f) { f.find(fmt::kTagCaptionTexture).payload = texturePayload(0xFFFF, 0xFFFF, 1, 0, 0); },
+       ReadError::TooLarge},
+      {"texture within the sides but over the pixel limit",
+       [](File& f) { f.find(fmt::kTagCaptionTexture).payload = texturePayload(1024, 256, 1, 0, 0); },
+       ReadError::TooLarge},
+      {"texture height 0", [](File& f) { f.find(fmt::kTagCaptionTexture).payload = texturePayload(4, 0, 1, 0, 0); },
+       ReadError::Corrupt},
+      {"texture pixel format unknown",
+       [](File& f) { f.find(fmt::kTagCaptionTexture).payload = texturePayload(1, 1, 2, 1, 0); }, ReadError::Corrupt},
+      {"texture pixel not premultiplied",
+       [](File& f) { f.find(fmt::kTagCaptionTexture).payload = texturePayload(1, 1, 1, 1, 0x10200000); },
+       ReadError::Corrupt},
+      {"texture pixels short",
+       [](File& f) { f.find(fmt::kTagCaptionTexture).payload = texturePayload(2, 2, 1, 3, 0); }, ReadError::Truncated},
+      {"texture pixels long",
+       [](File& f) { f.find(fmt::kTagCaptionTexture).payload = texturePayload(2, 2, 1, 5, 0); }, ReadError::Corrupt},
+      // Protection chunk
+      {"protection not first", [](File& f) { f.chunks.push_back(protectionChunk(1, 10)); }, ReadError::Corrupt},
+      {"protection payload of the wrong size",
+       [](File& f) { f.chunks.insert(f.chunks.begin(), protectionChunk(1, 10, 40)); }, ReadError::Corrupt},
+      {"protection method unknown",
+       [](File& f) { f.chunks.insert(f.chunks.begin(), protectionChunk(9, 10)); }, ReadError::UnsupportedVersion},
+      {"protection with 0 iterations",
+       [](File& f) { f.chunks.insert(f.chunks.begin(), protectionChunk(1, 0)); }, ReadError::Corrupt},
+      {"protection with absurd iterations",
+       [](File& f) { f.chunks.insert(f.chunks.begin(), protectionChunk(1, 0xFFFFFFFF)); }, ReadError::TooLarge},
+  };
+  const Bytes good = writeSkin(sampleSkin());
+  for (const Damage& d : cases) {
+    File f = split(good);
+    d.apply(f);
+    EXPECT_EQ(read(f.bytes(), "password"), d.expected) << d.what;
+  }
+}
+
+TEST(SkinReader, ForeignAndOversizedData) {
+  const Bytes good = writeSkin(sampleSkin());
+  Bytes wrongMagic = good;
+  wrongMagic[0] = 'X';
+  EXPECT_EQ(read(wrongMagic), ReadError::BadMagic);
+  EXPECT_EQ(read({'M', 'Z'}), ReadError::BadMagic);
+  EXPECT_EQ(read({'.', 'S', 'K'}), ReadError::Truncated);
+
+  Bytes huge = good;
+  huge.resize(fmt::kMaxFileSize + 1);
+  EXPECT_EQ(read(huge), ReadError::TooLarge);
+}
+
+TEST(SkinReader, ProtectedFileDamagedBehindTheProtection) {
+  File f = split(writeSkin(sampleSkin(), "pw"));
+  f.chunks.insert(f.chunks.begin() + 1, f.chunks[1]);  // a duplicated (encrypted) name chunk
+  EXPECT_EQ(read(f.bytes(), "pw"), ReadError::Corrupt);
+}
+
+TEST(SkinReader, EveryErrorHasADescription) {
+  for (std::uint32_t code = 0; code <= 9; ++code) {
+    const std::string text = skinkit::describe(static_cast<ReadError>(code));
+    EXPECT_FALSE(text.empty());
+    EXPECT_NE(text, "unknown skin error") << code;
+  }
+}
+
+}  // namespace
