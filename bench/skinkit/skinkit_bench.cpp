@@ -78,15 +78,22 @@ SIZE_T privateBytes() {
 
 constexpr UINT kFullRepaint = RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN;
 
-// Average time of one repaint with these flags (by default the full one:
-// window frame and children included).
+// Time of one repaint with these flags (by default the full one: window
+// frame and children included): the best of several batches, so that other
+// work on the machine does not count.
 double repaintMs(HWND window, int rounds, UINT flags = kFullRepaint) {
   for (int i = 0; i < 10; ++i) RedrawWindow(window, nullptr, nullptr, flags);
   GdiFlush();
-  const double start = nowMs();
-  for (int i = 0; i < rounds; ++i) RedrawWindow(window, nullptr, nullptr, flags);
-  GdiFlush();
-  return (nowMs() - start) / rounds;
+  constexpr int kBatches = 8;
+  double best = 1e9;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    const double start = nowMs();
+    for (int i = 0; i < rounds / kBatches; ++i) RedrawWindow(window, nullptr, nullptr, flags);
+    GdiFlush();
+    const double each = (nowMs() - start) / (rounds / kBatches);
+    if (each < best) best = each;
+  }
+  return best;
 }
 
 struct Breakdown {
@@ -128,7 +135,7 @@ int wmain(int argc, wchar_t** argv) {
   UpdateWindow(window);
   pump();
 
-  const int rounds = 200;
+  const int rounds = 240;
   const double plain = repaintMs(window, rounds);
   const Breakdown plainParts = breakdown(window, button, rounds);
   const long gdiBefore = gdiObjects();
