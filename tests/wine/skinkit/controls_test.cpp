@@ -70,6 +70,7 @@ TEST_F(ControlsTest, PushButtonKeepsTheSkinThroughAClickAndATextChange) {
   SetWindowTextW(b, L"再来");
   EXPECT_EQ(clientPixel(b, 6, 6), colourOf(Paint::ButtonFaceHot));
   moveMouseTo(screenPoint(parent_, 600, 400));
+  pump(500);  // time for Wine's leave notification too, should the move be seen late
   EXPECT_EQ(clientPixel(b, 6, 6), colourOf(Paint::ButtonFace));
 }
 
