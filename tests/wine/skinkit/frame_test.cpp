@@ -208,6 +208,16 @@ TEST_F(FrameTest, MaximisedWindowShowsItsCaptionOnScreenAndRestores) {
   EXPECT_EQ(window.right - window.left, 500);
 }
 
+TEST_F(FrameTest, IdleSkinnedWindowsGetNoMessages) {
+  HWND h = window();
+  makeButton(h, BS_PUSHBUTTON, 10, 10, 80, 30);
+  ASSERT_EQ(attachTestSkin(), 0);
+  moveMouseTo({5, 5});  // on the desktop, away from every window
+  pump(700);            // let hover and leave notifications settle
+  // Nothing of the kit's (timers, posted repaints) arrives while nothing happens.
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 500, QS_ALLINPUT), WAIT_TIMEOUT);
+}
+
 struct HitCase {
   int x, y;
   LRESULT expected;
