@@ -17,7 +17,7 @@ namespace {
 LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return ::DefSubclassProc(s.hwnd, m, w, l); }
 
 void repaintNow(WindowState& s) {
-  if (s.destroyed || !::IsWindowVisible(s.hwnd)) return;
+  if (s.gone() || !::IsWindowVisible(s.hwnd)) return;
   base::WindowDc dc(s.hwnd, ::GetDC(s.hwnd));
   if (dc) paintButton(s, dc.get());
   ::ValidateRect(s.hwnd, nullptr);
@@ -43,7 +43,7 @@ LRESULT lockedThenRepaint(WindowState& s, UINT m, WPARAM w, LPARAM l) {
     r = callDefault(s, m, w, l);
   }
   s.button.cacheValid = false;
-  if (!s.destroyed) repaintNow(s);
+  if (!s.gone()) repaintNow(s);
   return r;
 }
 
@@ -53,7 +53,7 @@ LRESULT repaintIfChanged(WindowState& s, UINT m, WPARAM w, LPARAM l) {
   const ButtonLook before = buttonLook(s);
   const LRESULT r = callDefault(s, m, w, l);
   s.button.cacheValid = false;
-  if (!s.destroyed && !(buttonLook(s) == before)) repaintNow(s);
+  if (!s.gone() && !(buttonLook(s) == before)) repaintNow(s);
   return r;
 }
 

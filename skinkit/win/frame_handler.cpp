@@ -133,7 +133,11 @@ LRESULT onCaptionChange(WindowState& s, UINT m, WPARAM w, LPARAM l) {
     PaintLock lock(s);
     r = callDefault(s, m, w, l);
   }
-  if (m == WM_SETICON) s.frame.iconValid = false;
+  if (m == WM_SETICON) {
+    // A new icon may reuse the old one's handle value: render again.
+    s.frame.iconValid = false;
+    s.frame.captionValid = false;
+  }
   repaintFrame(s);
   return r;
 }

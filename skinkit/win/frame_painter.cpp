@@ -197,7 +197,7 @@ void paintFrame(WindowState& s, HDC dc) {
 }
 
 void repaintFrame(WindowState& s) {
-  if (s.destroyed || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
+  if (s.gone() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
   base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));
   if (!dc) return;
   const FrameGeometry g = frameGeometry(s.hwnd);
@@ -208,7 +208,7 @@ void repaintFrame(WindowState& s) {
 
 void repaintFrameArea(WindowState& s, const frame::Rect& area) {
   SkinGdi* gdi = runtime().gdi();
-  if (!gdi || s.destroyed || area.empty() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
+  if (!gdi || s.gone() || area.empty() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
   const FrameGeometry g = frameGeometry(s.hwnd);
   if (!ensureCaption(s, g, *gdi)) return;
   base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));

@@ -55,7 +55,7 @@ LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR id, D
   } catch (...) {
   }
   if (!handled && !s->destroyed) result = ::DefSubclassProc(h, m, w, l);
-  if (--s->callDepth == 0 && s->destroyed) delete s;
+  if (--s->callDepth == 0 && (s->destroyed || s->detached)) delete s;
   return result;
 }
 
@@ -263,7 +263,7 @@ void Runtime::detach() {
     }
     ::RemoveWindowSubclass(h, subclassProc, kSubclassId);
     // Detached from inside one of this window's messages: its frame deletes it.
-    if (s->callDepth > 0) s->destroyed = true;
+    if (s->callDepth > 0) s->detached = true;
     else delete s;
     if (frame) reframe(h);
     redrawAll(h);

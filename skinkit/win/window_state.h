@@ -70,6 +70,9 @@ struct WindowState {
   int lockDepth = 0;       // nested paint locks (see paint_lock.h)
   int callDepth = 0;       // subclass procedure frames running for this window
   bool destroyed = false;  // WM_NCDESTROY arrived inside one of them
+  bool detached = false;   // the skin was detached inside one of them
+  // No longer the kit's to paint (the state only waits to be deleted).
+  bool gone() const { return destroyed || detached; }
   bool lockCleared = false;
   FrameState frame;
   ButtonState button;
