@@ -17,7 +17,7 @@ namespace {
 LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return ::DefSubclassProc(s.hwnd, m, w, l); }
 
 void repaintNow(WindowState& s) {
-  if (!::IsWindowVisible(s.hwnd)) return;
+  if (s.gone() || !::IsWindowVisible(s.hwnd)) return;
   base::WindowDc dc(s.hwnd, ::GetDC(s.hwnd));
   if (dc) paintButton(s, dc.get());
   ::ValidateRect(s.hwnd, nullptr);
@@ -42,7 +42,8 @@ LRESULT lockedThenRepaint(WindowState& s, UINT m, WPARAM w, LPARAM l) {
     PaintLock lock(s);
     r = callDefault(s, m, w, l);
   }
-  repaintNow(s);
+  s.button.cacheValid = false;
+  if (!s.gone()) repaintNow(s);
   return r;
 }
 
@@ -51,7 +52,8 @@ LRESULT lockedThenRepaint(WindowState& s, UINT m, WPARAM w, LPARAM l) {
 LRESULT repaintIfChanged(WindowState& s, UINT m, WPARAM w, LPARAM l) {
   const ButtonLook before = buttonLook(s);
   const LRESULT r = callDefault(s, m, w, l);
-  if (::IsWindow(s.hwnd) && !(buttonLook(s) == before)) repaintNow(s);
+  s.button.cacheValid = false;
+  if (!s.gone() && !(buttonLook(s) == before)) repaintNow(s);
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "skinkit/core/skin_reader.h"
+#include "skinkit/win/compositor.h"
 #include "skinkit/win/frame_painter.h"
 #include "skinkit/win/handlers.h"
 #include "skinkit/win/window_state.h"
@@ -37,18 +38,25 @@ LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR id, D
   if (m == WM_NCDESTROY) {
     runtime().forget(h);
     ::RemoveWindowSubclass(h, subclassProc, id);
-    delete s;
+    // A handler further up may still be running for this window (a click
+    // that closed it): the outermost frame deletes the state.
+    if (s->callDepth > 0) s->destroyed = true;
+    else delete s;
     return ::DefSubclassProc(h, m, w, l);
   }
+  ++s->callDepth;
+  LRESULT result = 0;
+  bool handled = false;
   // No exception leaves a window procedure: a failure falls back to the
   // window's own handling of the message.
   try {
     if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) runtime().pointerOver(h);
-    LRESULT result = 0;
-    if (dispatch(*s, m, w, l, result)) return result;
+    handled = dispatch(*s, m, w, l, result);
   } catch (...) {
   }
-  return ::DefSubclassProc(h, m, w, l);
+  if (!handled && !s->destroyed) result = ::DefSubclassProc(h, m, w, l);
+  if (--s->callDepth == 0 && (s->destroyed || s->detached)) delete s;
+  return result;
 }
 
 LRESULT CALLBACK cbtProc(int code, WPARAM w, LPARAM l) {
@@ -192,9 +200,16 @@ void Runtime::adopt(HWND h, unsigned kinds, bool existing) {
     return;
   }
   windows_.push_back(h);
-  if (kinds & kFrame) onFrameAdopted(*s);
+  if (kinds & kFrame) {
+    onFrameAdopted(*s);
+    useOwnFrameRendering(h, true);
+  }
+  // A window still being created gets its region from its first WM_WINDOWPOSCHANGED.
   if (!existing) return;
-  if (kinds & kFrame) reframe(h);
+  if (kinds & kFrame) {
+    updateFrameRegion(*s);
+    reframe(h);
+  }
   redrawAll(h);
 }
 
@@ -203,6 +218,8 @@ void Runtime::refreshAll() {
     WindowState* s = stateOf(h);
     if (!s) continue;
     s->frame.captionValid = false;
+    s->frame.iconValid = false;
+    s->button.cacheValid = false;
     if (s->kinds & kFrame) {
       updateFrameRegion(*s);
       reframe(h);
@@ -240,9 +257,14 @@ void Runtime::detach() {
       s->frame.pressed = frame::CaptionButton::Count;
       ::ReleaseCapture();
     }
-    if (frame) clearFrameRegion(*s);
+    if (frame) {
+      clearFrameRegion(*s);
+      useOwnFrameRendering(h, false);
+    }
     ::RemoveWindowSubclass(h, subclassProc, kSubclassId);
-    delete s;
+    // Detached from inside one of this window's messages: its frame deletes it.
+    if (s->callDepth > 0) s->detached = true;
+    else delete s;
     if (frame) reframe(h);
     redrawAll(h);
   }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "kit_fixture.h"
+#include "skinkit/core/skin_writer.h"
 
 namespace skinkit_test {
 namespace {
@@ -69,6 +70,7 @@ TEST_F(ControlsTest, PushButtonKeepsTheSkinThroughAClickAndATextChange) {
   SetWindowTextW(b, L"再来");
   EXPECT_EQ(clientPixel(b, 6, 6), colourOf(Paint::ButtonFaceHot));
   moveMouseTo(screenPoint(parent_, 600, 400));
+  pump(500);  // time for Wine's leave notification too, should the move be seen late
   EXPECT_EQ(clientPixel(b, 6, 6), colourOf(Paint::ButtonFace));
 }
 
@@ -97,6 +99,83 @@ TEST_F(ControlsTest, BrowserWindowsAndTheirChildrenAreLeftAlone) {
   pump();
   EXPECT_EQ(clientPixel(embedding, 150, 150), GetSysColor(COLOR_WINDOW));
   EXPECT_NE(clientPixel(inner, 6, 6), colourOf(Paint::ButtonFace));
+}
+
+// A click whose handler destroys the window, or detaches the skin, while the
+// button is still inside its own click handling.
+AttachFn g_attachForClick = nullptr;
+bool g_detachOnClick = false;
+LRESULT CALLBACK clickProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+    if (g_detachOnClick) g_attachForClick(nullptr, 0, "", 0, 0, 0);
+    else DestroyWindow(h);
+    return 0;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+TEST_F(ControlsTest, ClickThatDestroysTheWindowOrDetachesIsSafe) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = clickProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = L"SkinKitClickTest";
+  RegisterClassW(&wc);
+  g_attachForClick = attach_;
+  ASSERT_EQ(attachTestSkin(), 0);
+  for (bool detachOnClick : {false, true}) {
+    g_detachOnClick = detachOnClick;
+    HWND h = CreateWindowExW(0, L"SkinKitClickTest", L"click", kMainStyle | WS_VISIBLE, 150, 150, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+    windows_.push_back(h);
+    SetForegroundWindow(h);
+    HWND b = makeButton(h, BS_PUSHBUTTON, 20, 20, 80, 32);
+    moveMouseTo(screenPoint(b, 40, 16));
+    mouseButton(true);
+    mouseButton(false);
+    pump(100);
+    EXPECT_EQ(IsWindow(h) != FALSE, detachOnClick);
+    if (detachOnClick) {
+      EXPECT_NE(clientPixel(b, 6, 6), colourOf(Paint::ButtonFace));  // its own look again
+    }
+  }
+}
+
+INT_PTR CALLBACK closeAtOnce(HWND h, UINT m, WPARAM, LPARAM) {
+  if (m == WM_INITDIALOG) {
+    PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+  }
+  if (m == WM_COMMAND) {
+    EndDialog(h, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+RECT g_dialogClient;
+INT_PTR CALLBACK measureClient(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_INITDIALOG) GetClientRect(h, &g_dialogClient);
+  return closeAtOnce(h, m, w, l);
+}
+
+// A dialog from a template gets the client size its template asks for, in the
+// skin's frame as in the system's.
+TEST_F(ControlsTest, DialogKeepsItsTemplateClientSize) {
+  struct alignas(4) Template {
+    DLGTEMPLATE header;
+    WORD menu, windowClass, title;
+  } dialog{};
+  dialog.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+  dialog.header.cx = 200;
+  dialog.header.cy = 120;
+  DialogBoxIndirectParamW(nullptr, &dialog.header, parent_, measureClient, 0);
+  const RECT plain = g_dialogClient;
+  ASSERT_GT(plain.bottom, 0);
+  ASSERT_EQ(attachTestSkin(), 0);
+  DialogBoxIndirectParamW(nullptr, &dialog.header, parent_, measureClient, 0);
+  EXPECT_EQ(g_dialogClient.right, plain.right);
+  EXPECT_EQ(g_dialogClient.bottom, plain.bottom);
 }
 
 // Inspects the message box from inside its modal loop, then presses OK.
@@ -146,8 +225,10 @@ void CALLBACK probeBox(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 TEST_F(ControlsTest, MessageBoxIsSkinnedAndItsContentFits) {
-  ASSERT_EQ(attachTestSkin(), 0);
+  skinkit::Skin rounded = testSkin();
+  rounded.metrics.cornerRadius = 6;  // a shaped frame too
   for (UINT icon : {0u, static_cast<UINT>(MB_ICONERROR)}) {
+    ASSERT_EQ(icon ? attach(skinkit::writeSkin(rounded)) : attachTestSkin(), 0);
     g_box = BoxProbe{};
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, probeBox);
     const int answer = MessageBoxW(nullptr, L"运行时错误: the start-up window could not be loaded.", L"松果堡",

@@ -156,7 +156,6 @@ TEST_F(SkinKitTest, UnloadingWhileAttachedLeavesWorkingWindows) {
   HWND h = makeWindow(kMainStyle, 640, 480);
   windows_.push_back(h);
   HWND button = makeButton(h, BS_PUSHBUTTON, 10, 10, 80, 30);
-  const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   ASSERT_EQ(attachTestSkin(), 0);
   unload();  // no detach first
 
@@ -168,9 +167,29 @@ TEST_F(SkinKitTest, UnloadingWhileAttachedLeavesWorkingWindows) {
   windows_.push_back(after);
   EXPECT_NE(captionPixel(after), colourOf(skinkit::Paint::CaptionActiveTop));
   EXPECT_TRUE(IsWindow(h));
-  if (gdiBefore) {
-    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore + 2);
-  }
+}
+
+TEST_F(SkinKitTest, AttachRepaintDetachCyclesLeaveNoGdiObjects) {
+  HWND h = makeWindow(kMainStyle, 1027, 688, L"松果堡桌面版");
+  windows_.push_back(h);
+  makeButton(h, BS_PUSHBUTTON | BS_MULTILINE, 8, 8, 80, 32, L"刷新");
+  skinkit::Skin rounded = testSkin();
+  rounded.metrics.cornerRadius = 8;
+  const auto roundedBytes = skinkit::writeSkin(rounded);
+  auto cycle = [&] {
+    ASSERT_EQ(attachTestSkin(), 0);
+    ASSERT_EQ(attach(roundedBytes), 0);
+    ASSERT_EQ(adjust_(30, 10, -10), 0);
+    for (int i = 0; i < 20; ++i)
+      RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MessageBeep(0);
+    ASSERT_EQ(detach(), 0);
+    pump(20);
+  };
+  cycle();  // warms the system's own caches
+  const long before = gdiObjectsInUse();
+  for (int i = 0; i < 5; ++i) cycle();
+  EXPECT_EQ(gdiObjectsInUse(), before);
 }
 
 TEST_F(SkinKitTest, AdjustHsvRecoloursTheSkinInForceWithinClampedRanges) {

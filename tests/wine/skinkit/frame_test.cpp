@@ -2,7 +2,10 @@
 // the caption buttons and system menu driven with real input.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "kit_fixture.h"
+#include "skinkit/core/skin_writer.h"
 
 namespace skinkit_test {
 namespace {
@@ -108,6 +111,113 @@ TEST_F(FrameTest, TitleOfAnAnsiWindowIsDrawn) {
   EXPECT_GT(textLikePixels(h, colourOf(Paint::CaptionTextActive), 30, 150), 20);
 }
 
+TEST_F(FrameTest, RoundedSkinShapesTheWindowAndFollowsItsSize) {
+  HWND h = window(WS_OVERLAPPEDWINDOW, 500, 300);
+  skinkit::Skin rounded = testSkin();
+  rounded.metrics.cornerRadius = 8;
+  ASSERT_EQ(attach(skinkit::writeSkin(rounded)), 0);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(GetWindowRgn(h, region), ERROR);
+  EXPECT_FALSE(PtInRegion(region, 0, 0));  // the corner is cut
+  EXPECT_TRUE(PtInRegion(region, 250, 0));
+  SetWindowPos(h, nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
+  pump();
+  RECT box{}, client{};
+  GetWindowRgn(h, region);
+  GetRgnBox(region, &box);
+  GetClientRect(h, &client);
+  EXPECT_EQ(box.right, 600);
+  EXPECT_EQ(client.right, 600 - 2 * kBorder);
+  EXPECT_EQ(client.bottom, 400 - kCaption - kBorder);
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
+  DeleteObject(region);
+  ASSERT_EQ(detach(), 0);
+  region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(h, region), ERROR);  // the window's own shape again
+  DeleteObject(region);
+}
+
+// Moves the pointer and releases the button from another thread while the
+// window's own move loop runs on this one.
+DWORD WINAPI dragThenRelease(void* offset) {
+  const POINT d = *static_cast<POINT*>(offset);
+  Sleep(150);
+  POINT p{};
+  GetCursorPos(&p);
+  for (int i = 1; i <= 5; ++i) {
+    moveMouseTo({p.x + d.x * i / 5, p.y + d.y * i / 5});
+    Sleep(30);
+  }
+  Sleep(50);
+  INPUT up{};
+  up.type = INPUT_MOUSE;
+  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &up, sizeof(up));
+  return 0;
+}
+
+TEST_F(FrameTest, DraggingTheCaptionMovesTheWindowInItsSkin) {
+  HWND h = window();
+  ASSERT_EQ(attachTestSkin(), 0);
+  RECT before{};
+  GetWindowRect(h, &before);
+  moveMouseTo(screenPoint(h, 300, kCaption / 2));
+  POINT offset{60, 40};
+  HANDLE helper = CreateThread(nullptr, 0, dragThenRelease, &offset, 0, nullptr);
+  mouseButton(true);  // the system's move loop runs in here until the release
+  WaitForSingleObject(helper, 5000);
+  CloseHandle(helper);
+  pump(100);
+  RECT after{};
+  GetWindowRect(h, &after);
+  EXPECT_EQ(after.left - before.left, 60);
+  EXPECT_EQ(after.top - before.top, 40);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(windowPixel(h, 300, 6), colourOf(Paint::CaptionActiveTop));
+  EXPECT_EQ(windowPixel(h, 0, 200), colourOf(Paint::BorderActive));
+}
+
+TEST_F(FrameTest, MaximisedWindowShowsItsCaptionOnScreenAndRestores) {
+  HWND h = window(WS_OVERLAPPEDWINDOW, 500, 300);
+  ASSERT_EQ(attachTestSkin(), 0);
+  ShowWindow(h, SW_MAXIMIZE);
+  pump(150);
+  ASSERT_TRUE(IsZoomed(h));
+  RECT work{}, window{}, client{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(h, &window);
+  GetClientRect(h, &client);
+  MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_EQ(client.left, std::max(work.left, window.left));
+  EXPECT_EQ(client.right, std::min(work.right, window.right));
+  EXPECT_EQ(client.bottom, std::min(work.bottom, window.bottom));
+  EXPECT_EQ(client.top, std::max(work.top, window.top) + kCaption);
+  // The caption's first row on screen is the caption, not a border.
+  const int top = std::max(work.top, window.top) - window.top;
+  EXPECT_EQ(windowPixel(h, 300, top), colourOf(Paint::CaptionActiveTop));
+  // The maximise button, now "restore", restores with real input.
+  const int right = std::min(work.right, window.right) - window.left;
+  const POINT restore = screenPoint(h, right - kButtonWidth - kButtonWidth / 2, top + kCaption / 2);
+  EXPECT_EQ(SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(restore.x, restore.y)), HTMAXBUTTON);
+  moveMouseTo(restore);
+  mouseButton(true);
+  mouseButton(false);
+  pump(150);
+  EXPECT_FALSE(IsZoomed(h));
+  GetWindowRect(h, &window);
+  EXPECT_EQ(window.right - window.left, 500);
+}
+
+TEST_F(FrameTest, IdleSkinnedWindowsGetNoMessages) {
+  HWND h = window();
+  makeButton(h, BS_PUSHBUTTON, 10, 10, 80, 30);
+  ASSERT_EQ(attachTestSkin(), 0);
+  moveMouseTo({5, 5});  // on the desktop, away from every window
+  pump(700);            // let hover and leave notifications settle
+  // Nothing of the kit's (timers, posted repaints) arrives while nothing happens.
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 500, QS_ALLINPUT), WAIT_TIMEOUT);
+}
+
 struct HitCase {
   int x, y;
   LRESULT expected;
@@ -206,7 +316,7 @@ TEST_F(FrameTest, SystemMenuFromIconAndAltSpaceKeepsTheSkin) {
   HWND h = window();
   ASSERT_EQ(attachTestSkin(), 0);
   g_menuOwner = h;
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
     g_captionDuringMenu = CLR_INVALID;
     g_menuSeen = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 150, probeMenu);
@@ -214,8 +324,19 @@ TEST_F(FrameTest, SystemMenuFromIconAndAltSpaceKeepsTheSkin) {
       moveMouseTo(screenPoint(h, 4 + 6 + 8, kCaption / 2));  // the icon
       mouseButton(true);  // the menu's loop runs inside this
       mouseButton(false);
-    } else {
+    } else if (round == 1) {
       SendMessageW(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');  // what Alt+Space sends
+    } else {
+      INPUT keys[4] = {};
+      const WORD codes[4] = {VK_MENU, VK_SPACE, VK_SPACE, VK_MENU};
+      for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = (i >= 2) ? KEYEVENTF_KEYUP : 0;
+      }
+      SendInput(2, keys, sizeof(INPUT));  // Alt+Space down: the menu opens while this pumps
+      pump(200);
+      SendInput(2, keys + 2, sizeof(INPUT));
     }
     pump(300);
     KillTimer(nullptr, timer);

@@ -123,6 +123,20 @@ POINT screenPoint(HWND window, int x, int y) {
   return {r.left + x, r.top + y};
 }
 
+long gdiObjectsInUse() {
+  if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<long>(n);
+  constexpr long kProbeLimit = 70000;
+  std::vector<HPEN> pens;
+  pens.reserve(kProbeLimit);
+  while (static_cast<long>(pens.size()) < kProbeLimit) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    if (!pen) break;
+    pens.push_back(pen);
+  }
+  for (HPEN pen : pens) DeleteObject(pen);
+  return kProbeLimit - static_cast<long>(pens.size());
+}
+
 void moveMouseTo(POINT p) {
   SetCursorPos(p.x, p.y);
   INPUT in{};

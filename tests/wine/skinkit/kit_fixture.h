@@ -38,6 +38,10 @@ COLORREF clientPixel(HWND window, int x, int y);
 // Screen point of a window-relative position.
 POINT screenPoint(HWND window, int x, int y);
 
+// GDI objects in use; where GetGuiResources reports nothing (Wine), derived
+// from the free handle slots. Compare two readings, never a reading to a number.
+long gdiObjectsInUse();
+
 void moveMouseTo(POINT screen);
 void mouseButton(bool down);
 
