@@ -37,7 +37,9 @@ for i in "${!targets[@]}"; do
   corpus=$(find "$run/$name/corpus" -type f | wc -l)
   if [ "$rc" -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|fuzz check failed' "$log"; then
     echo "  $name: FAILED (exit $rc) after ${executions:-?} executions; log $log, input in $run/$name/artifacts/"
-    tail -n 60 "$log" | sed 's/^/    /'
+    # The report from its first line: what went wrong and where.
+    first=$(grep -n -m 1 -E 'ERROR:|runtime error:|fuzz check failed|deadly signal|==[0-9]+==' "$log" | cut -d: -f1)
+    sed -n "${first:-1},+40p" "$log" | sed 's/^/    /'
     status=1
   else
     printf '  %-22s %12s executions, %s new corpus inputs\n' "$name" "${executions:-?}" "$corpus"
