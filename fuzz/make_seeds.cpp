@@ -3,8 +3,10 @@
 // Writes the fuzzers' starting corpora into <out dir>/layout, /pane_settings
 // and /skin: the real layout blob and damaged copies of it, the browser pane's
 // real settings block and edge cases around it, the given skin files as they
-// are, and password-protected copies of the first skin (one with "pw", the
-// password the skin fuzzer tries, and one with a password it does not know).
+// are, and password-protected copies of the last one (the smallest, as the
+// build passes them: every protected byte read costs hashing): with "pw", the
+// password the skin fuzzer tries, and with one it does not know.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,8 @@
 
 #include "app/core/window_layout.h"
 #include "browser/core/pane_settings.h"
+#include "skinkit/core/skin_format.h"
+#include "skinkit/core/skin_protection.h"
 #include "skinkit/core/skin_reader.h"
 #include "skinkit/core/skin_writer.h"
 
@@ -127,6 +131,44 @@ bool paneSettingsSeeds(const fs::path& dir, const app::WindowLayout& layout) {
   return ok;
 }
 
+// A protected file from the writer, re-keyed with one round of key derivation
+// in place of the writer's 4,096: the same salt, layout and password, but read
+// in microseconds rather than milliseconds, so that fuzzing its mutations does
+// not spend its time in SHA-256.
+Bytes withOneKeyRound(const Bytes& protectedFile, const Bytes& plainFile, const std::string& password) {
+  namespace fmt = skinkit::format;
+  namespace protection = skinkit::protection;
+  const std::size_t payload = fmt::kHeaderSize + fmt::kChunkHeaderSize;  // of the PROT chunk
+  const std::size_t iterationsAt = payload + 4, saltAt = payload + 8, verifierAt = saltAt + fmt::kSaltSize;
+  const protection::Key key = protection::deriveKey(protectedFile.data() + saltAt, fmt::kSaltSize, password, 1);
+  const skinkit::Sha256Digest check = protection::verifier(key);
+
+  Bytes out(protectedFile.begin(), protectedFile.begin() + payload + fmt::kProtectionPayloadSize);
+  patchU32(out, iterationsAt, 1);
+  std::copy(check.begin(), check.end(), out.begin() + verifierAt);
+  Bytes chunks(plainFile.begin() + fmt::kHeaderSize, plainFile.end());
+  protection::xorChunkPayloads(key, chunks.data(), chunks.size());
+  out.insert(out.end(), chunks.begin(), chunks.end());
+  patchU32(out, 8, static_cast<std::uint32_t>(out.size()));
+  return out;
+}
+
+bool protectedSeeds(const fs::path& dir, const std::string& stem, const skinkit::Skin& skin) {
+  const Bytes plain = skinkit::writeSkin(skin);
+  bool ok = true;
+  for (const char* password : {"pw", "other"}) {
+    const Bytes full = skinkit::writeSkin(skin, password);
+    const Bytes cheap = withOneKeyRound(full, plain, password);
+    skinkit::Skin back;
+    if (skinkit::readSkin(cheap.data(), cheap.size(), password, back) != skinkit::ReadError::None || back != skin) {
+      std::cerr << stem << ": the re-keyed protected copy does not read back\n";
+      return false;
+    }
+    ok &= writeFile(dir / (stem + "-protected-" + password + ".skn"), cheap);
+  }
+  return ok;
+}
+
 bool skinSeeds(const fs::path& dir, const std::vector<fs::path>& skins) {
   bool ok = true;
   for (const fs::path& path : skins) {
@@ -136,15 +178,13 @@ bool skinSeeds(const fs::path& dir, const std::vector<fs::path>& skins) {
       return false;
     }
     ok &= writeFile(dir / path.filename(), bytes);
-    if (&path != &skins.front()) continue;
+    if (&path != &skins.back()) continue;
     skinkit::Skin skin;
     if (skinkit::readSkin(bytes.data(), bytes.size(), nullptr, skin) != skinkit::ReadError::None) {
       std::cerr << path.string() << ": not a readable skin\n";
       return false;
     }
-    const std::string stem = path.stem().string();
-    ok &= writeFile(dir / (stem + "-protected-pw.skn"), skinkit::writeSkin(skin, "pw"));
-    ok &= writeFile(dir / (stem + "-protected-other.skn"), skinkit::writeSkin(skin, "other"));
+    ok &= protectedSeeds(dir, path.stem().string(), skin);
   }
   return ok;
 }
