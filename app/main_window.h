@@ -18,8 +18,8 @@ namespace app {
 class MainWindow {
  public:
   // Builds the window and its controls, raises the created event and shows
-  // the window. Null when the window or a control could not be created.
-  static bool build(const WindowLayout& layout, const EventDispatcher& events) noexcept;
+  // the window. False when the window or a control could not be created.
+  static bool build(const WindowLayout& layout, EventDispatcher& events) noexcept;
 
   // The window while it exists, else null.
   static MainWindow* instance() noexcept;

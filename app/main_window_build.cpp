@@ -50,8 +50,7 @@ HWND createButton(HWND parent, const ControlLayout& c, base::UniqueFont& font) n
 
 }  // namespace
 
-bool MainWindow::build(const WindowLayout& layout, const EventDispatcher& constEvents) noexcept {
-  auto& events = const_cast<EventDispatcher&>(constEvents);
+bool MainWindow::build(const WindowLayout& layout, EventDispatcher& events) noexcept {
   deliverPendingMessages();
   events.suspend();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with the game host on 127.0.0.1
-# and runs every test: the native unit tests, then the Windows tests under Wine.
+# and runs every test: the native unit tests, then the Windows tests under Wine,
+# then the unit tests under the sanitizers and a minute of fuzzing per reader.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/setup.sh"
@@ -10,4 +11,6 @@ ensure_prefix "$root/build/wineprefix"
 status=0
 ctest --test-dir "$root/build/test" --output-on-failure || status=1
 ctest --test-dir "$root/build/test/windows" --output-on-failure --timeout 120 || status=1
+bash "$root/scripts/run-sanitized-unit-tests.sh" || status=1
+bash "$root/scripts/run-fuzzers.sh" || status=1
 exit $status

@@ -76,4 +76,33 @@ Glyph builtinGlyph(GlyphId id, int size, int stroke) {
   return g;
 }
 
+Glyph scaleGlyph(const Glyph& source, int dpi) {
+  if (dpi <= 0) dpi = 96;
+  const std::size_t sourceSize = static_cast<std::size_t>(source.width) * source.height;
+  if (dpi == 96 || source.width == 0 || source.height == 0 || source.coverage.size() < sourceSize) return source;
+  Glyph g;
+  g.width = static_cast<std::uint16_t>(std::clamp((source.width * dpi + 48) / 96, 1, 1024));
+  g.height = static_cast<std::uint16_t>(std::clamp((source.height * dpi + 48) / 96, 1, 1024));
+  g.coverage.assign(static_cast<std::size_t>(g.width) * g.height, 0);
+  const float sx = static_cast<float>(source.width) / g.width, sy = static_cast<float>(source.height) / g.height;
+  for (int y = 0; y < g.height; ++y) {
+    const float y0 = y * sy, y1 = (y + 1) * sy;
+    for (int x = 0; x < g.width; ++x) {
+      const float x0 = x * sx, x1 = (x + 1) * sx;
+      float sum = 0.f, area = 0.f;
+      for (int v = static_cast<int>(y0); v < source.height && v < y1; ++v) {
+        const float wy = std::min(y1, v + 1.f) - std::max(y0, static_cast<float>(v));
+        for (int u = static_cast<int>(x0); u < source.width && u < x1; ++u) {
+          const float wx = std::min(x1, u + 1.f) - std::max(x0, static_cast<float>(u));
+          sum += wx * wy * source.coverage[static_cast<std::size_t>(v) * source.width + u];
+          area += wx * wy;
+        }
+      }
+      g.coverage[static_cast<std::size_t>(y) * g.width + x] =
+          static_cast<std::uint8_t>(std::clamp(area > 0 ? sum / area + .5f : 0.f, 0.f, 255.f));
+    }
+  }
+  return g;
+}
+
 }  // namespace skinkit::frame

@@ -9,4 +9,8 @@ namespace skinkit::frame {
 // A square glyph `size` pixels wide with strokes `stroke` pixels thick.
 Glyph builtinGlyph(GlyphId id, int size, int stroke);
 
+// A skin's glyph (drawn for 96 DPI) resampled for `dpi`: each target pixel
+// takes the average coverage of the source area it spans.
+Glyph scaleGlyph(const Glyph& glyph, int dpi);
+
 }  // namespace skinkit::frame

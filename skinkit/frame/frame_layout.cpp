@@ -22,22 +22,30 @@ ScaledMetrics scaleMetrics(const FrameMetrics& m, int dpi) {
   return s;
 }
 
-FrameLayout layoutFrame(int width, int height, const ScaledMetrics& m, const FrameStyle& style) {
+FrameLayout layoutFrame(int width, int height, const ScaledMetrics& m, const FrameStyle& style,
+                        const Rect* visible) {
   FrameLayout l;
   l.width = std::max(width, 0);
   l.height = std::max(height, 0);
-  const int captionBottom = std::min(m.caption, l.height);
-  l.caption = {0, 0, l.width, captionBottom};
+  Rect area{0, 0, l.width, l.height};
+  int border = m.border;
+  if (style.maximised && visible && !visible->empty()) {
+    area = {std::clamp(visible->left, 0, l.width), std::clamp(visible->top, 0, l.height),
+            std::clamp(visible->right, 0, l.width), std::clamp(visible->bottom, 0, l.height)};
+    border = 0;
+  }
+  const int captionBottom = std::min(area.top + m.caption, area.bottom);
+  l.caption = {area.left, area.top, area.right, captionBottom};
 
   // The client area never turns inside out, however small the window.
-  l.client.left = std::min(m.border, l.width / 2);
-  l.client.right = std::max(l.width - m.border, l.client.left);
+  l.client.left = area.left + std::min(border, area.width() / 2);
+  l.client.right = std::max(area.right - border, l.client.left);
   l.client.top = captionBottom;
-  l.client.bottom = std::max(l.height - m.border, l.client.top);
+  l.client.bottom = std::max(area.bottom - border, l.client.top);
 
   // Caption buttons from the right edge: close, maximise, minimise.
-  const int buttonTop = std::max((m.caption - m.buttonHeight) / 2, 0);
-  int right = l.width - m.border;
+  const int buttonTop = area.top + std::max((m.caption - m.buttonHeight) / 2, 0);
+  int right = area.right - border;
   auto place = [&](CaptionButton b, bool present) {
     if (!present) return;
     l.buttons[static_cast<std::size_t>(b)] = {right - m.buttonWidth, buttonTop, right,
@@ -48,14 +56,14 @@ FrameLayout layoutFrame(int width, int height, const ScaledMetrics& m, const Fra
   place(CaptionButton::Maximise, style.systemMenu && style.maximiseBox);
   place(CaptionButton::Minimise, style.systemMenu && style.minimiseBox);
 
-  int left = m.border + m.padding;
+  int left = area.left + border + m.padding;
   if (style.systemMenu && style.icon) {
-    const int top = std::max((m.caption - m.iconSize) / 2, 0);
+    const int top = area.top + std::max((m.caption - m.iconSize) / 2, 0);
     l.icon = {left, top, left + m.iconSize, top + m.iconSize};
     left += m.iconSize + m.padding;
   }
   const int titleRight = right - m.padding;
-  l.title = {left, 0, std::max(titleRight, left), m.caption};
+  l.title = {left, area.top, std::max(titleRight, left), captionBottom};
   return l;
 }
 
@@ -83,7 +91,8 @@ HitArea hitTest(const FrameLayout& l, const ScaledMetrics& m, const FrameStyle& 
     if (l.button(CaptionButton::Close).contains(x, y)) return HitArea::Close;
     if (l.button(CaptionButton::Maximise).contains(x, y)) return HitArea::Maximise;
     if (l.button(CaptionButton::Minimise).contains(x, y)) return HitArea::Minimise;
-    if (!l.icon.empty() && x < l.icon.right + m.padding / 2 && x >= m.border) return HitArea::SystemMenu;
+    if (!l.icon.empty() && x < l.icon.right + m.padding / 2 && x >= l.icon.left - m.padding / 2)
+      return HitArea::SystemMenu;
     return HitArea::Caption;
   }
   return HitArea::Border;

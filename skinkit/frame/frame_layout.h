@@ -54,7 +54,11 @@ struct FrameLayout {
   std::array<Rect, kCaptionButtonCount> buttons{};  // empty when absent
   const Rect& button(CaptionButton b) const { return buttons[static_cast<std::size_t>(b)]; }
 };
-FrameLayout layoutFrame(int width, int height, const ScaledMetrics& metrics, const FrameStyle& style);
+// `visible`: for a maximised window, the part of it on screen (the system
+// places a maximised window's edges beyond the work area). The frame then has
+// no borders and its caption starts at the top of that part.
+FrameLayout layoutFrame(int width, int height, const ScaledMetrics& metrics, const FrameStyle& style,
+                        const Rect* visible = nullptr);
 
 // Mirrors the Windows hit-test codes that the frame answers with.
 enum class HitArea : std::uint8_t {

@@ -17,7 +17,7 @@ namespace {
 LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return ::DefSubclassProc(s.hwnd, m, w, l); }
 
 void repaintNow(WindowState& s) {
-  if (!::IsWindowVisible(s.hwnd)) return;
+  if (s.gone() || !::IsWindowVisible(s.hwnd)) return;
   base::WindowDc dc(s.hwnd, ::GetDC(s.hwnd));
   if (dc) paintButton(s, dc.get());
   ::ValidateRect(s.hwnd, nullptr);
@@ -42,7 +42,8 @@ LRESULT lockedThenRepaint(WindowState& s, UINT m, WPARAM w, LPARAM l) {
     PaintLock lock(s);
     r = callDefault(s, m, w, l);
   }
-  repaintNow(s);
+  s.button.cacheValid = false;
+  if (!s.gone()) repaintNow(s);
   return r;
 }
 
@@ -51,31 +52,38 @@ LRESULT lockedThenRepaint(WindowState& s, UINT m, WPARAM w, LPARAM l) {
 LRESULT repaintIfChanged(WindowState& s, UINT m, WPARAM w, LPARAM l) {
   const ButtonLook before = buttonLook(s);
   const LRESULT r = callDefault(s, m, w, l);
-  if (::IsWindow(s.hwnd) && !(buttonLook(s) == before)) repaintNow(s);
+  s.button.cacheValid = false;
+  if (!s.gone() && !(buttonLook(s) == before)) repaintNow(s);
   return r;
 }
 
 LRESULT onMouseMove(WindowState& s, UINT m, WPARAM w, LPARAM l) {
-  if (!s.button.trackingLeave) {
-    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, s.hwnd, 0};
-    s.button.trackingLeave = ::TrackMouseEvent(&track) != FALSE;
-  }
   const bool wasHot = s.button.hot;
-  s.button.hot = true;
+  if (!wasHot) {
+    // Entering: ask for the leave notification (again: capture may have ended an earlier request).
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, s.hwnd, 0};
+    ::TrackMouseEvent(&track);
+    s.button.hot = true;
+    runtime().setHotButton(s.hwnd);
+  }
   const LRESULT r = repaintIfChanged(s, m, w, l);
   if (!wasHot) repaintNow(s);
   return r;
 }
 
 LRESULT onMouseLeave(WindowState& s, UINT m, WPARAM w, LPARAM l) {
-  s.button.trackingLeave = false;
-  s.button.hot = false;
   const LRESULT r = callDefault(s, m, w, l);
-  repaintNow(s);
+  clearButtonHot(s);
   return r;
 }
 
 }  // namespace
+
+void clearButtonHot(WindowState& s) {
+  if (!s.button.hot) return;
+  s.button.hot = false;
+  repaintNow(s);
+}
 
 bool handleButtonMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& result) {
   if (!runtime().gdi() || !isSkinnedPushButton(s.hwnd)) return false;

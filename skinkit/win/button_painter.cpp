@@ -9,13 +9,12 @@
 namespace skinkit::win {
 namespace {
 
-std::wstring buttonText(HWND h) {
-  const int length = ::GetWindowTextLengthW(h);
-  if (length <= 0) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int got = ::GetWindowTextW(h, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-  return text;
+void refreshCache(ButtonState& b, HWND h) {
+  if (b.cacheValid) return;
+  b.state = ::SendMessageW(h, BM_GETSTATE, 0, 0);
+  b.uiState = ::SendMessageW(h, WM_QUERYUISTATE, 0, 0);
+  b.font = reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0));
+  b.cacheValid = true;
 }
 
 UINT textFormat(LONG style, const ButtonLook& look) {
@@ -29,14 +28,20 @@ UINT textFormat(LONG style, const ButtonLook& look) {
   return format;
 }
 
-void drawLabel(HDC dc, HWND h, const RECT& area, LONG style, const ButtonLook& look, Colour colour) {
-  const std::wstring text = buttonText(h);
+void drawLabel(HDC dc, const WindowState& s, const RECT& area, LONG style, const ButtonLook& look, Colour colour) {
+  const std::wstring text = storedWindowText(s.hwnd);
   if (text.empty()) return;
-  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0));
+  HFONT font = s.button.font;
   base::SelectedObject selected(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, toColorRef(colour));
   const UINT format = textFormat(style, look);
+  if (!(style & BS_MULTILINE) && !(style & (BS_TOP | BS_BOTTOM) & ~BS_VCENTER)) {
+    RECT box = area;
+    if (look.pushed) ::OffsetRect(&box, 1, 1);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_VCENTER);
+    return;
+  }
   RECT box = area;
   // Vertical placement by hand: DT_VCENTER works for single lines only.
   RECT measured = area;
@@ -60,13 +65,13 @@ bool isSkinnedPushButton(HWND h) {
   return (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) && !(style & (BS_BITMAP | BS_ICON));
 }
 
-ButtonLook buttonLook(const WindowState& s) {
+ButtonLook buttonLook(WindowState& s) {
   ButtonLook look;
-  const LRESULT state = ::SendMessageW(s.hwnd, BM_GETSTATE, 0, 0);
+  refreshCache(s.button, s.hwnd);
+  const LRESULT state = s.button.state, ui = s.button.uiState;
   const LONG style = ::GetWindowLongW(s.hwnd, GWL_STYLE);
-  const LRESULT ui = ::SendMessageW(s.hwnd, WM_QUERYUISTATE, 0, 0);
   look.pushed = (state & BST_PUSHED) != 0;
-  look.focused = (state & BST_FOCUS) != 0 || ::GetFocus() == s.hwnd;
+  look.focused = (state & BST_FOCUS) != 0;
   look.disabled = (style & WS_DISABLED) != 0;
   look.hot = s.button.hot && !look.disabled;
   look.defaultButton = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
@@ -99,7 +104,7 @@ void paintButton(WindowState& s, HDC target) {
     canvas.frameRect({3, 3, w - 3, h - 3}, gdi->colour(Paint::FocusRing));
 
   RECT label{4, 4, w - 4, h - 4};
-  drawLabel(canvas.dc(), s.hwnd, label, ::GetWindowLongW(s.hwnd, GWL_STYLE), look,
+  drawLabel(canvas.dc(), s, label, ::GetWindowLongW(s.hwnd, GWL_STYLE), look,
             gdi->colour(look.disabled ? Paint::ButtonTextDisabled : Paint::ButtonText));
   ::BitBlt(target, 0, 0, w, h, canvas.dc(), 0, 0, SRCCOPY);
 }

@@ -20,7 +20,7 @@ struct ButtonLook {
            defaultButton == o.defaultButton && hideFocus == o.hideFocus && hideAccelerators == o.hideAccelerators;
   }
 };
-ButtonLook buttonLook(const WindowState& state);
+ButtonLook buttonLook(WindowState& state);
 
 // Paints the whole button into `dc` (client coordinates), off-screen first.
 void paintButton(WindowState& state, HDC dc);

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "skinkit/win/frame_painter.h"
 #include "skinkit/win/handlers.h"
 #include "skinkit/win/runtime.h"
 
@@ -44,12 +45,42 @@ bool onControlColour(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& result
   return true;
 }
 
+// A dialog's window was sized from its template for the system's frame; give
+// it the client size the template asks for inside the skin's frame, keeping
+// its centre. Done before the dialog's own WM_INITDIALOG work, so boxes that
+// lay themselves out (message boxes) do so in the final frame.
+void fitDialogToFrame(WindowState& s) {
+  if (!s.dialog || !(s.kinds & kFrame) || !frameApplies(s.hwnd)) return;
+  RECT window{};
+  ::GetWindowRect(s.hwnd, &window);
+  const int width = window.right - window.left, height = window.bottom - window.top;
+  RECT classic{0, 0, 0, 0};
+  const LONG style = ::GetWindowLongW(s.hwnd, GWL_STYLE);
+  if (!::AdjustWindowRectEx(&classic, static_cast<DWORD>(style), FALSE,
+                            static_cast<DWORD>(::GetWindowLongW(s.hwnd, GWL_EXSTYLE))))
+    return;
+  const int clientWidth = width - (classic.right - classic.left);
+  const int clientHeight = height - (classic.bottom - classic.top);
+  const FrameGeometry g = frameGeometry(s.hwnd, window);
+  const int newWidth = clientWidth + (width - g.layout.client.width());
+  const int newHeight = clientHeight + (height - g.layout.client.height());
+  if (newWidth == width && newHeight == height) return;
+  ::SetWindowPos(s.hwnd, nullptr, window.left - (newWidth - width) / 2, window.top - (newHeight - height) / 2,
+                 newWidth, newHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+LRESULT onInitDialog(WindowState& s, WPARAM w, LPARAM l) {
+  fitDialogToFrame(s);
+  return ::DefSubclassProc(s.hwnd, WM_INITDIALOG, w, l);
+}
+
 }  // namespace
 
 bool handleContainerMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& result) {
   if (!runtime().gdi()) return false;
   switch (m) {
     case WM_ERASEBKGND: if (!erasesBackground(s)) return false; result = onEraseBackground(s, w); return true;
+    case WM_INITDIALOG: result = onInitDialog(s, w, l); return true;
     case WM_CTLCOLORDLG: case WM_CTLCOLORSTATIC: case WM_CTLCOLORBTN:
       return onControlColour(s, m, w, l, result);
     default: return false;

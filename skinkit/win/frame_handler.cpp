@@ -92,7 +92,7 @@ WPARAM commandFor(HWND h, CaptionButton b) {
 
 LRESULT onNcCalcSize(WindowState& s, WPARAM w, LPARAM l) {
   RECT* r = w ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : reinterpret_cast<RECT*>(l);
-  const FrameGeometry g = frameGeometry(s.hwnd, r->right - r->left, r->bottom - r->top);
+  const FrameGeometry g = frameGeometry(s.hwnd, *r);
   const RECT window = *r;
   *r = {window.left + g.layout.client.left, window.top + g.layout.client.top, window.left + g.layout.client.right,
         window.top + g.layout.client.bottom};
@@ -132,6 +132,11 @@ LRESULT onCaptionChange(WindowState& s, UINT m, WPARAM w, LPARAM l) {
   {
     PaintLock lock(s);
     r = callDefault(s, m, w, l);
+  }
+  if (m == WM_SETICON) {
+    // A new icon may reuse the old one's handle value: render again.
+    s.frame.iconValid = false;
+    s.frame.captionValid = false;
   }
   repaintFrame(s);
   return r;
@@ -314,11 +319,18 @@ LRESULT onContextMenu(WindowState& s, UINT m, WPARAM w, LPARAM l) {
 LRESULT onWindowPosChanged(WindowState& s, UINT m, WPARAM w, LPARAM l) {
   const LRESULT r = callDefault(s, m, w, l);
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(l);
-  if (!(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_FRAMECHANGED)) updateFrameRegion(s);
+  if (!(pos->flags & SWP_NOSIZE)) updateFrameRegion(s);
   return r;
 }
 
 bool capturing(const WindowState& s) { return s.frame.pressed != CaptionButton::Count; }
+
+// The pointer in the client area has left the caption, whether or not the
+// leave notification has come yet (Wine sends it from a timer).
+bool onClientMouseMove(WindowState& s) {
+  setHot(s, CaptionButton::Count);
+  return false;
+}
 
 }  // namespace
 
@@ -335,7 +347,7 @@ bool handleFrameMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& res
     case WM_NCMOUSEMOVE: result = onNcMouseMove(s, w); return true;
     case WM_NCMOUSELEAVE: result = onNcMouseLeave(s); return true;
     case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: result = onNcLButtonDown(s, m, w, l); return true;
-    case WM_MOUSEMOVE: if (!capturing(s)) return false; result = onCaptureMouseMove(s, l); return true;
+    case WM_MOUSEMOVE: if (!capturing(s)) return onClientMouseMove(s); result = onCaptureMouseMove(s, l); return true;
     case WM_LBUTTONUP: if (!capturing(s)) return false; result = onCaptureButtonUp(s, l); return true;
     case WM_CAPTURECHANGED: result = onCaptureChanged(s, m, w, l); return true;
     case WM_SETCURSOR: result = onSetCursor(s, m, w, l); return true;
@@ -353,7 +365,6 @@ void onFrameAdopted(WindowState& s) {
   HWND active = ::GetActiveWindow();
   s.frame.active = active == s.hwnd;
   s.frame.captionValid = false;
-  updateFrameRegion(s);
 }
 
 void updateFrameRegion(WindowState& s) {
@@ -369,16 +380,17 @@ void updateFrameRegion(WindowState& s) {
   }
   if (s.frame.regionSet && s.frame.regionWidth == w && s.frame.regionHeight == h && s.frame.regionRadius == radius)
     return;
+  // Recorded first: setting the region moves the window again, and that
+  // nested WM_WINDOWPOSCHANGED must find the region up to date.
+  s.frame.regionSet = true;
+  s.frame.regionWidth = w;
+  s.frame.regionHeight = h;
+  s.frame.regionRadius = radius;
+  HRGN region = ::CreateRoundRectRgn(0, 0, w + 1, h + 1, 2 * radius, 2 * radius);
   // The system owns the region once it is set.
-  if (HRGN region = ::CreateRoundRectRgn(0, 0, w + 1, h + 1, 2 * radius, 2 * radius)) {
-    if (::SetWindowRgn(s.hwnd, region, TRUE)) {
-      s.frame.regionSet = true;
-      s.frame.regionWidth = w;
-      s.frame.regionHeight = h;
-      s.frame.regionRadius = radius;
-    } else {
-      ::DeleteObject(region);
-    }
+  if (!region || !::SetWindowRgn(s.hwnd, region, TRUE)) {
+    if (region) ::DeleteObject(region);
+    s.frame.regionSet = false;
   }
 }
 

@@ -28,29 +28,30 @@ HICON windowIcon(HWND window) {
   return ::LoadIconW(nullptr, IDI_APPLICATION);
 }
 
-std::wstring windowTitle(HWND window) {
-  const int length = ::GetWindowTextLengthW(window);
-  if (length <= 0) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(std::max(::GetWindowTextW(window, text.data(), length + 1), 0)));
-  return text;
+HICON cachedIcon(FrameState& f, HWND window) {
+  if (!f.iconValid) {
+    f.icon = windowIcon(window);
+    f.iconValid = true;
+  }
+  return f.icon;
 }
 
-CaptionKey currentKey(const WindowState& s, const FrameGeometry& g) {
+CaptionKey currentKey(WindowState& s, const FrameGeometry& g) {
   CaptionKey k;
   k.width = g.layout.width;
-  k.height = g.layout.caption.height();
+  k.height = g.layout.caption.bottom;  // rows from the window's top
   k.dpi = g.dpi;
   k.generation = runtime().generation();
   k.active = s.frame.active;
   k.enabled = ::IsWindowEnabled(s.hwnd) != FALSE;
   k.closeEnabled = g.style.systemMenu && closeEnabled(s.hwnd);
   k.maximised = g.style.maximised;
-  k.hot = s.frame.hot;
+  // While a press is tracked only the pressed button reacts.
+  k.hot = s.frame.pressed == CaptionButton::Count ? s.frame.hot : CaptionButton::Count;
   k.pressed = s.frame.pressedInside ? s.frame.pressed : CaptionButton::Count;
-  k.icon = g.style.icon ? windowIcon(s.hwnd) : nullptr;
+  k.icon = g.style.icon ? cachedIcon(s.frame, s.hwnd) : nullptr;
   k.style = ::GetWindowLongW(s.hwnd, GWL_STYLE) & ~WS_VISIBLE;
-  k.title = windowTitle(s.hwnd);
+  k.title = storedWindowText(s.hwnd);
   return k;
 }
 
@@ -82,15 +83,18 @@ void renderCaption(WindowState& s, const FrameGeometry& g, const CaptionKey& k, 
   DibCanvas& canvas = s.frame.caption;
   if (!canvas.resize(k.width, std::max(k.height, 1))) return;
   canvas.beginPixels();
-  const Rect band{0, 0, k.width, k.height};
+  const Rect band = g.layout.caption;
+  const Colour border = gdi.colour(k.active ? Paint::BorderActive : Paint::BorderInactive);
+  canvas.fill({0, 0, k.width, band.top}, border);  // off screen when maximised
   canvas.verticalGradient(band, gdi.colour(k.active ? Paint::CaptionActiveTop : Paint::CaptionInactiveTop),
                           gdi.colour(k.active ? Paint::CaptionActiveBottom : Paint::CaptionInactiveBottom));
   canvas.tileImage(band, gdi.skin().captionTexture);
   // The outline continues the border around the caption's top and sides.
-  const Colour border = gdi.colour(k.active ? Paint::BorderActive : Paint::BorderInactive);
-  canvas.fill({0, 0, k.width, 1}, border);
-  canvas.fill({0, 0, 1, k.height}, border);
-  canvas.fill({k.width - 1, 0, k.width, k.height}, border);
+  if (!g.style.maximised) {
+    canvas.fill({0, 0, k.width, 1}, border);
+    canvas.fill({0, 0, 1, k.height}, border);
+    canvas.fill({k.width - 1, 0, k.width, k.height}, border);
+  }
   for (std::size_t i = 0; i < frame::kCaptionButtonCount; ++i)
     drawCaptionButton(canvas, gdi, k, static_cast<CaptionButton>(i), g.layout.buttons[i]);
 
@@ -126,6 +130,18 @@ void fillRect(HDC dc, const Rect& r, HBRUSH brush) {
 
 }  // namespace
 
+std::wstring storedWindowText(HWND window) {
+  std::wstring text(256, L'\0');
+  for (;;) {
+    const int got = ::InternalGetWindowText(window, text.data(), static_cast<int>(text.size()));
+    if (got < static_cast<int>(text.size()) - 1 || text.size() >= 32768) {
+      text.resize(static_cast<std::size_t>(std::max(got, 0)));
+      return text;
+    }
+    text.resize(text.size() * 4);
+  }
+}
+
 bool frameApplies(HWND window) {
   const LONG style = ::GetWindowLongW(window, GWL_STYLE);
   if (style & (WS_CHILD | WS_MINIMIZE | WS_VSCROLL | WS_HSCROLL)) return false;
@@ -133,7 +149,8 @@ bool frameApplies(HWND window) {
   return ::GetMenu(window) == nullptr;
 }
 
-FrameGeometry frameGeometry(HWND window, int width, int height) {
+FrameGeometry frameGeometry(HWND window, const RECT& rect) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   FrameGeometry g;
   g.dpi = windowDpi(window);
   if (SkinGdi* gdi = runtime().gdi()) g.metrics = frame::scaleMetrics(gdi->skin().metrics, g.dpi);
@@ -145,14 +162,25 @@ FrameGeometry frameGeometry(HWND window, int width, int height) {
   g.style.icon = !(exStyle & (WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW));
   g.style.resizable = (style & WS_THICKFRAME) != 0;
   g.style.maximised = (style & WS_MAXIMIZE) != 0;
-  g.layout = frame::layoutFrame(width, height, g.metrics, g.style);
+  frame::Rect visible;
+  if (g.style.maximised) {
+    // The system pushes a maximised window's edges beyond the work area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      RECT on{};
+      if (::IntersectRect(&on, &rect, &monitor.rcWork))
+        visible = {on.left - rect.left, on.top - rect.top, on.right - rect.left, on.bottom - rect.top};
+    }
+  }
+  g.layout = frame::layoutFrame(width, height, g.metrics, g.style, &visible);
   return g;
 }
 
 FrameGeometry frameGeometry(HWND window) {
   RECT r{};
   ::GetWindowRect(window, &r);
-  return frameGeometry(window, r.right - r.left, r.bottom - r.top);
+  return frameGeometry(window, r);
 }
 
 void paintFrame(WindowState& s, HDC dc) {
@@ -161,7 +189,7 @@ void paintFrame(WindowState& s, HDC dc) {
   const FrameGeometry g = frameGeometry(s.hwnd);
   const auto& l = g.layout;
   if (ensureCaption(s, g, *gdi))
-    ::BitBlt(dc, 0, 0, l.width, l.caption.height(), s.frame.caption.dc(), 0, 0, SRCCOPY);
+    ::BitBlt(dc, 0, 0, l.width, l.caption.bottom, s.frame.caption.dc(), 0, 0, SRCCOPY);
   HBRUSH border = gdi->borderBrush(s.frame.active);
   fillRect(dc, {0, l.caption.bottom, l.client.left, l.height}, border);
   fillRect(dc, {l.client.right, l.caption.bottom, l.width, l.height}, border);
@@ -169,7 +197,7 @@ void paintFrame(WindowState& s, HDC dc) {
 }
 
 void repaintFrame(WindowState& s) {
-  if (!::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
+  if (s.gone() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
   base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));
   if (!dc) return;
   const FrameGeometry g = frameGeometry(s.hwnd);
@@ -180,7 +208,7 @@ void repaintFrame(WindowState& s) {
 
 void repaintFrameArea(WindowState& s, const frame::Rect& area) {
   SkinGdi* gdi = runtime().gdi();
-  if (!gdi || area.empty() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
+  if (!gdi || s.gone() || area.empty() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
   const FrameGeometry g = frameGeometry(s.hwnd);
   if (!ensureCaption(s, g, *gdi)) return;
   base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));

@@ -21,7 +21,8 @@ struct FrameGeometry {
 // Whether the kit draws this window's frame now (top-level, with a caption,
 // no menu bar or frame scroll bars, not minimised).
 bool frameApplies(HWND window);
-FrameGeometry frameGeometry(HWND window, int width, int height);
+// For the window at `windowRect` (screen coordinates), or where it is now.
+FrameGeometry frameGeometry(HWND window, const RECT& windowRect);
 FrameGeometry frameGeometry(HWND window);
 
 void paintFrame(WindowState& state, HDC windowDc);

@@ -17,5 +17,7 @@ bool handleButtonMessage(WindowState& state, UINT message, WPARAM wParam, LPARAM
 void onFrameAdopted(WindowState& state);
 void updateFrameRegion(WindowState& state);
 void clearFrameRegion(WindowState& state);
+// The pointer is no longer over this button.
+void clearButtonHot(WindowState& state);
 
 }  // namespace skinkit::win

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "skinkit/core/skin_reader.h"
+#include "skinkit/win/compositor.h"
 #include "skinkit/win/frame_painter.h"
 #include "skinkit/win/handlers.h"
 #include "skinkit/win/window_state.h"
@@ -37,17 +38,25 @@ LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR id, D
   if (m == WM_NCDESTROY) {
     runtime().forget(h);
     ::RemoveWindowSubclass(h, subclassProc, id);
-    delete s;
+    // A handler further up may still be running for this window (a click
+    // that closed it): the outermost frame deletes the state.
+    if (s->callDepth > 0) s->destroyed = true;
+    else delete s;
     return ::DefSubclassProc(h, m, w, l);
   }
+  ++s->callDepth;
+  LRESULT result = 0;
+  bool handled = false;
   // No exception leaves a window procedure: a failure falls back to the
   // window's own handling of the message.
   try {
-    LRESULT result = 0;
-    if (dispatch(*s, m, w, l, result)) return result;
+    if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) runtime().pointerOver(h);
+    handled = dispatch(*s, m, w, l, result);
   } catch (...) {
   }
-  return ::DefSubclassProc(h, m, w, l);
+  if (!handled && !s->destroyed) result = ::DefSubclassProc(h, m, w, l);
+  if (--s->callDepth == 0 && (s->destroyed || s->detached)) delete s;
+  return result;
 }
 
 LRESULT CALLBACK cbtProc(int code, WPARAM w, LPARAM l) {
@@ -122,12 +131,12 @@ Runtime& runtime() {
 }
 
 int Runtime::attach(const void* bytes, int byteCount, const char* password, Hsv hsv) {
+  if (thread_ != 0 && thread_ != ::GetCurrentThreadId()) return static_cast<int>(KitError::WrongThread);
   if (bytes == nullptr && byteCount == 0) {
     detach();
     return 0;
   }
   if (bytes == nullptr || byteCount < 0) return static_cast<int>(ReadError::NullData);
-  if (thread_ != 0 && thread_ != ::GetCurrentThreadId()) return static_cast<int>(KitError::WrongThread);
   Skin parsed;
   const ReadError error = readSkin(bytes, static_cast<std::size_t>(byteCount), password, parsed);
   if (error != ReadError::None) return static_cast<int>(error);
@@ -191,9 +200,16 @@ void Runtime::adopt(HWND h, unsigned kinds, bool existing) {
     return;
   }
   windows_.push_back(h);
-  if (kinds & kFrame) onFrameAdopted(*s);
+  if (kinds & kFrame) {
+    onFrameAdopted(*s);
+    useOwnFrameRendering(h, true);
+  }
+  // A window still being created gets its region from its first WM_WINDOWPOSCHANGED.
   if (!existing) return;
-  if (kinds & kFrame) reframe(h);
+  if (kinds & kFrame) {
+    updateFrameRegion(*s);
+    reframe(h);
+  }
   redrawAll(h);
 }
 
@@ -202,6 +218,8 @@ void Runtime::refreshAll() {
     WindowState* s = stateOf(h);
     if (!s) continue;
     s->frame.captionValid = false;
+    s->frame.iconValid = false;
+    s->button.cacheValid = false;
     if (s->kinds & kFrame) {
       updateFrameRegion(*s);
       reframe(h);
@@ -210,7 +228,20 @@ void Runtime::refreshAll() {
   }
 }
 
+void Runtime::setHotButton(HWND button) {
+  if (hotButton_ != button) pointerOver(button);
+  hotButton_ = button;
+}
+
+void Runtime::pointerOver(HWND h) {
+  if (!hotButton_ || hotButton_ == h) return;
+  HWND previous = hotButton_;
+  hotButton_ = nullptr;
+  if (WindowState* s = stateOf(previous)) clearButtonHot(*s);
+}
+
 void Runtime::forget(HWND h) {
+  if (hotButton_ == h) hotButton_ = nullptr;
   windows_.erase(std::remove(windows_.begin(), windows_.end(), h), windows_.end());
 }
 
@@ -226,12 +257,18 @@ void Runtime::detach() {
       s->frame.pressed = frame::CaptionButton::Count;
       ::ReleaseCapture();
     }
-    if (frame) clearFrameRegion(*s);
+    if (frame) {
+      clearFrameRegion(*s);
+      useOwnFrameRendering(h, false);
+    }
     ::RemoveWindowSubclass(h, subclassProc, kSubclassId);
-    delete s;
+    // Detached from inside one of this window's messages: its frame deletes it.
+    if (s->callDepth > 0) s->detached = true;
+    else delete s;
     if (frame) reframe(h);
     redrawAll(h);
   }
+  hotButton_ = nullptr;
   gdi_.reset();
   base_ = Skin{};
   thread_ = 0;

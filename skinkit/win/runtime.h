@@ -42,6 +42,11 @@ class Runtime {
   // From WM_NCDESTROY.
   void forget(HWND window);
 
+  // The one button under the pointer. Any other skinned window seeing the
+  // pointer clears it, sooner than the leave notification does under Wine.
+  void setHotButton(HWND button);
+  void pointerOver(HWND window);
+
  private:
   int apply(Skin base, Hsv hsv);
   void adoptExisting();
@@ -55,6 +60,7 @@ class Runtime {
   DWORD thread_ = 0;
   unsigned generation_ = 1;
   std::vector<HWND> windows_;
+  HWND hotButton_ = nullptr;
 };
 
 Runtime& runtime();

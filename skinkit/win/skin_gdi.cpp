@@ -39,12 +39,15 @@ std::unique_ptr<SkinGdi> SkinGdi::create(const Skin& skin) {
 
 const Glyph& SkinGdi::glyph(GlyphId id, int dpi) {
   const Glyph& own = skin_.glyphs[static_cast<std::size_t>(id)];
-  if (own.width > 0 && own.height > 0 && own.coverage.size() >= std::size_t(own.width) * own.height) return own;
-  const int size = frame::scaleToDpi(10, dpi);
-  auto key = std::make_pair(static_cast<int>(id), size);
-  auto it = builtinGlyphs_.find(key);
-  if (it == builtinGlyphs_.end())
-    it = builtinGlyphs_.emplace(key, frame::builtinGlyph(id, size, std::max(1, (dpi + 48) / 96))).first;
+  const bool hasOwn = own.width > 0 && own.height > 0 && own.coverage.size() >= std::size_t(own.width) * own.height;
+  if (hasOwn && dpi == 96) return own;
+  auto key = std::make_pair(static_cast<int>(id), dpi);
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    Glyph made = hasOwn ? frame::scaleGlyph(own, dpi)
+                        : frame::builtinGlyph(id, frame::scaleToDpi(10, dpi), std::max(1, (dpi + 48) / 96));
+    it = glyphs_.emplace(key, std::move(made)).first;
+  }
   return it->second;
 }
 

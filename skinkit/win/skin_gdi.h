@@ -24,7 +24,7 @@ class SkinGdi {
   HBRUSH borderBrush(bool active) const { return active ? borderActive_.get() : borderInactive_.get(); }
   HFONT captionFont() const { return captionFont_.get(); }
 
-  // The skin's glyph, or a built-in one for the DPI when the skin has none.
+  // The skin's glyph scaled for the DPI, or a built-in one when it has none.
   const Glyph& glyph(GlyphId id, int dpi);
 
   // One off-screen buffer for painting controls (one thread paints at a time).
@@ -36,7 +36,7 @@ class SkinGdi {
   Skin skin_;
   base::UniqueBrush clientBrush_, borderActive_, borderInactive_;
   base::UniqueFont captionFont_;
-  std::map<std::pair<int, int>, Glyph> builtinGlyphs_;
+  std::map<std::pair<int, int>, Glyph> glyphs_;  // by (glyph, DPI)
   DibCanvas scratch_;
 };
 

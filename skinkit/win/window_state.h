@@ -43,21 +43,36 @@ struct FrameState {
   bool trackingLeave = false;
   bool regionSet = false;
   int regionWidth = 0, regionHeight = 0, regionRadius = 0;
+  HICON icon = nullptr;        // looked up once, again after WM_SETICON
+  bool iconValid = false;
   DibCanvas caption;           // the rendered caption band
   CaptionKey captionKey;
   bool captionValid = false;
 };
 
+// What painting needs from the button's own procedure, asked once and asked
+// again only after a message that can change it (messages cost time).
 struct ButtonState {
   bool hot = false;
-  bool trackingLeave = false;
+  bool cacheValid = false;
+  LRESULT state = 0;    // BM_GETSTATE
+  LRESULT uiState = 0;  // WM_QUERYUISTATE
+  HFONT font = nullptr; // WM_GETFONT
 };
+
+// The window's text as the system stores it, without a message round trip.
+std::wstring storedWindowText(HWND window);
 
 struct WindowState {
   HWND hwnd = nullptr;
   unsigned kinds = 0;
   bool dialog = false;     // class #32770
   int lockDepth = 0;       // nested paint locks (see paint_lock.h)
+  int callDepth = 0;       // subclass procedure frames running for this window
+  bool destroyed = false;  // WM_NCDESTROY arrived inside one of them
+  bool detached = false;   // the skin was detached inside one of them
+  // No longer the kit's to paint (the state only waits to be deleted).
+  bool gone() const { return destroyed || detached; }
   bool lockCleared = false;
   FrameState frame;
   ButtonState button;

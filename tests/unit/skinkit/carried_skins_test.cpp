@@ -47,6 +47,8 @@ TEST(CarriedSkins, AllThirtyThreeCompileAndRoundTrip) {
     skinkit::Skin back;
     ASSERT_EQ(skinkit::readSkin(file.data(), file.size(), "", back), skinkit::ReadError::None);
     EXPECT_EQ(back, skin);
+    // The painter tiles the texture from the caption's top: one tile must span the caption exactly.
+    if (!skin.captionTexture.pixels.empty()) EXPECT_EQ(skin.captionTexture.height, skin.metrics.captionHeight);
     names.insert(skin.name);
     palettes.insert(std::vector<skinkit::Colour>(skin.palette.begin(), skin.palette.end()));
   }

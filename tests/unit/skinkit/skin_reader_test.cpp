@@ -54,7 +54,7 @@ struct Chunk {
 struct File {
   std::uint16_t version = fmt::kVersion;
   std::uint16_t flags = 0;
-  long declaredSize = -1;  // -1: the real size
+  std::int64_t declaredSize = -1;  // -1: the real size
   std::vector<Chunk> chunks;
   Bytes trailing;          // raw bytes after the chunks
 
@@ -242,7 +242,7 @@ TEST(SkinReader, DamagedFiles) {
       {"reserved flags set", [](File& f) { f.flags = 1; }, ReadError::Corrupt},
       {"bytes after the declared end",
        [](File& f) {
-         f.declaredSize = static_cast<long>(f.bytes().size());
+         f.declaredSize = static_cast<std::int64_t>(f.bytes().size());
          f.trailing = {0};
        },
        ReadError::Corrupt},

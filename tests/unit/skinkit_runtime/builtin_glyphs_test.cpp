@@ -31,5 +31,29 @@ TEST(BuiltinGlyphs, OutOfRangeSizesAreClamped) {
   EXPECT_EQ(builtinGlyph(GlyphId::Count, 8, 1).coverage, std::vector<std::uint8_t>(64, 0));
 }
 
+TEST(ScaleGlyph, GrowsWithTheDpiAndKeepsTheShape) {
+  Glyph bar;
+  bar.width = bar.height = 10;
+  bar.coverage.assign(100, 0);
+  for (int x = 0; x < 10; ++x) bar.coverage[4 * 10 + x] = bar.coverage[5 * 10 + x] = 255;
+
+  EXPECT_EQ(scaleGlyph(bar, 96).coverage, bar.coverage);
+  const Glyph big = scaleGlyph(bar, 192);
+  ASSERT_EQ(big.width, 20);
+  ASSERT_EQ(big.height, 20);
+  for (int y : {8, 9, 10, 11}) EXPECT_EQ(at(big, 7, y), 255) << y;
+  EXPECT_EQ(at(big, 7, 6), 0);
+  EXPECT_EQ(at(big, 7, 13), 0);
+  const Glyph mid = scaleGlyph(bar, 144);  // 15 x 15: the bar's edges are blended
+  ASSERT_EQ(mid.width, 15);
+  EXPECT_EQ(at(mid, 7, 7), 255);
+  EXPECT_GT(at(mid, 7, 6), 0);
+  EXPECT_LT(at(mid, 7, 5), 255);
+
+  Glyph broken = bar;
+  broken.coverage.resize(10);  // fewer bytes than its size says: left as it is, never read past
+  EXPECT_EQ(scaleGlyph(broken, 192).width, 10);
+}
+
 }  // namespace
 }  // namespace skinkit::frame

@@ -71,6 +71,29 @@ TEST(FrameLayout, TinyWindowsKeepAnEmptyButValidClient) {
   }
 }
 
+TEST(FrameLayout, MaximisedWindowDropsItsBordersAndStartsOnScreen) {
+  const auto m = scaleMetrics(metrics96(), 96);
+  FrameStyle s = mainWindowStyle();
+  s.resizable = s.maximiseBox = s.maximised = true;
+  // The system has pushed each edge 8 pixels beyond the work area.
+  const Rect visible{8, 8, 1288, 808};
+  const auto l = layoutFrame(1296, 816, m, s, &visible);
+  EXPECT_EQ(l.caption.top, 8);
+  EXPECT_EQ(l.client.left, 8);
+  EXPECT_EQ(l.client.top, 38);
+  EXPECT_EQ(l.client.right, 1288);
+  EXPECT_EQ(l.client.bottom, 808);
+  EXPECT_EQ(l.button(CaptionButton::Close).right, 1288);
+  EXPECT_EQ(l.button(CaptionButton::Close).top, 9);
+  EXPECT_EQ(hitTest(l, m, s, 20, 15), HitArea::SystemMenu);
+  EXPECT_EQ(hitTest(l, m, s, 1280, 20), HitArea::Close);
+  EXPECT_EQ(hitTest(l, m, s, 600, 8), HitArea::Caption);  // the screen's top row: no resize edge
+  EXPECT_EQ(hitTest(l, m, s, 600, 3), HitArea::Border);   // off screen
+  // Not maximised: the visible part is ignored.
+  s.maximised = false;
+  EXPECT_EQ(layoutFrame(1296, 816, m, s, &visible).client.left, 4);
+}
+
 struct HitCase {
   int x, y;
   bool resizable;

@@ -42,6 +42,20 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(waitUntil([&] { return program_->focusedWindow() == button(); }, 5000));
   }
 
+  // Sets the program's focus from outside, through a shared input state. The
+  // browser may still be moving the focus after its activation, so this tries
+  // again until the focus stays where it was put.
+  void giveFocus(HWND target) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      ASSERT_TRUE(::AttachThreadInput(::GetCurrentThreadId(), program_->mainThreadId(), TRUE));
+      ::SetFocus(target);
+      ::AttachThreadInput(::GetCurrentThreadId(), program_->mainThreadId(), FALSE);
+      ::Sleep(200);
+      if (program_->focusedWindow() == target) return;
+    }
+    FAIL() << "the focus did not stay on the window it was given to";
+  }
+
   void pressKey(HWND target, WPARAM key) {
     ::PostMessageW(target, WM_KEYDOWN, key, 1);
     ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
@@ -121,16 +135,25 @@ TEST_F(MainWindowTest, FocusStartsInThePaneAndTabFromTheButtonReturnsThere) {
   EXPECT_TRUE(waitUntil([&] { return focusInsidePane(); }, 5000));
 }
 
+// Inside the page the focus lies two or more levels below the pane (the
+// page's own windows), and Tab there is consumed. Wine's browser keeps the
+// focus on its own window one level down, where Tab does move on; the test
+// puts the focus deeper itself, as a click into the page would on Windows.
 TEST_F(MainWindowTest, TabDeepInsideTheBrowserIsConsumed) {
   start();
   ASSERT_TRUE(waitUntil([&] { return focusInsidePane(); }, 5000));
-  HWND focus = program_->focusedWindow();
-  if (focus == pane() || ::GetParent(focus) == pane())
-    GTEST_SKIP() << "the browser here keeps the focus less than two levels below the pane";
-  pressKey(focus, VK_TAB);
-  pressKey(focus, VK_TAB);
+  HWND embedding = ::GetWindow(pane(), GW_CHILD);
+  HWND deep = embedding ? ::GetWindow(embedding, GW_CHILD) : nullptr;
+  if (!deep) GTEST_SKIP() << "the browser here has no window two levels below the pane";
+  giveFocus(deep);
+  pressKey(deep, VK_TAB);
+  pressKey(deep, VK_TAB);
   ::Sleep(300);
-  EXPECT_EQ(program_->focusedWindow(), focus);
+  EXPECT_EQ(program_->focusedWindow(), deep);
+
+  giveFocus(embedding);
+  pressKey(embedding, VK_TAB);
+  EXPECT_TRUE(waitUntil([&] { return program_->focusedWindow() == button(); }, 5000));
   EXPECT_EQ(program_->waitForExit(0), STILL_ACTIVE);
 }
 

@@ -8,7 +8,7 @@
 
 #include "browser/game_browser_pane.h"
 #include "browser/refresh_command.h"
-#include "http_server.h"
+#include "tests/wine/harness/loopback_http_server.h"
 #include "pane_test_support.h"
 
 namespace browser_test {
@@ -23,7 +23,7 @@ class RealBrowserPaneTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    ASSERT_TRUE(server_.start());
+    ASSERT_TRUE(server_.listening());
     browser::PaneSettings settings;
     settings.address = "http://127.0.0.1:" + std::to_string(server_.port()) + "/pinefort/";
     pane_ = GameBrowserPane::create(parent_, kPlace, kPaneId, settings);
@@ -39,7 +39,7 @@ class RealBrowserPaneTest : public PaneTest {
   // The control's own window: the host's one child.
   HWND controlWindow() const { return GetWindow(host_, GW_CHILD); }
 
-  TinyHttpServer server_;
+  harness::LoopbackHttpServer server_{0};  // any free port
   GameBrowserPane* pane_ = nullptr;
   HWND host_ = nullptr;
 };

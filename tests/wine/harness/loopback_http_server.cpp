@@ -18,8 +18,11 @@ LoopbackHttpServer::LoopbackHttpServer(unsigned short port) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(port);
   int size = sizeof(address);
-  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+  // A fixed port may still be held for a moment by the previous test's server.
+  const bool bound = waitUntil(
+      [&] { return ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0; }, 5000);
+  if (!bound || ::listen(listener_, 8) != 0 ||
+      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
     ::closesocket(listener_);
     listener_ = INVALID_SOCKET;
     return;

@@ -13,6 +13,9 @@ namespace harness {
 // Z:\... path of a file given by its Unix path (Wine maps / to Z:).
 std::wstring windowsPathOf(const char* unixPath);
 
+// Removes a file or a folder tree, clearing attributes that would stop it.
+void removeTree(const std::wstring& path);
+
 // A fresh, empty folder under %TEMP%, removed with everything in it.
 class TempFolder {
  public:
@@ -43,6 +46,7 @@ class ProgramUnderTest {
 
   bool started() const { return process_ != nullptr; }
   DWORD processId() const { return processId_; }
+  DWORD mainThreadId() const { return threadId_; }
   HANDLE process() const { return process_; }
 
   // The visible top-level window of this process with the given class (or

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/wine/harness/program_under_test.h"
+
 namespace skintest {
 
-std::wstring fromBuild(const char* unixPath) {
-  std::wstring path = L"Z:";
-  for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-  return path;
-}
+std::wstring fromBuild(const char* unixPath) { return harness::windowsPathOf(unixPath); }
 
 Bytes readBytes(const std::wstring& path) {
   Bytes bytes;
@@ -55,17 +53,7 @@ std::map<std::wstring, long long> listing(const std::wstring& folder) {
   return entries;
 }
 
-void removeTree(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    for (const auto& entry : listing(path)) removeTree(path + L"\\" + entry.first);
-    RemoveDirectoryW(path.c_str());
-  } else {
-    DeleteFileW(path.c_str());
-  }
-}
+void removeTree(const std::wstring& path) { harness::removeTree(path); }
 
 ProgramFolder::ProgramFolder() : owned_(true) {
   wchar_t temp[MAX_PATH];

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/wine/harness/program_under_test.h"
+
 namespace skintest {
 namespace {
 
@@ -28,18 +30,6 @@ std::vector<HWND> windowsOf(DWORD processId) {
   return search.found;
 }
 
-std::wstring classOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-std::wstring titleOf(HWND window) {
-  wchar_t title[128] = {};
-  GetWindowTextW(window, title, 128);
-  return title;
-}
-
 }  // namespace
 
 StartOutcome startProgram(const std::wstring& exe, const std::wstring& arguments,
@@ -61,17 +51,14 @@ StartOutcome startProgram(const std::wstring& exe, const std::wstring& arguments
     if (GetTickCount64() > deadline) break;
     for (HWND window : windowsOf(process.dwProcessId)) {
       if (!IsWindowVisible(window)) continue;
-      if (classOf(window) == L"#32770" && !boxHandled) {
+      if (harness::className(window) == L"#32770" && !boxHandled) {
         Sleep(300);  // let the box finish building its text
-        wchar_t text[1024] = {};
-        GetDlgItemTextW(window, 0xFFFF, text, 1024);
         outcome.errorBox = true;
-        outcome.errorText = text;
+        outcome.errorText = harness::errorBoxText(window);
         if (whileBoxShown) whileBoxShown();
-        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
+        harness::pressOk(window);
         boxHandled = true;
-      } else if (titleOf(window) == kMainWindowTitle) {
+      } else if (harness::windowText(window) == kMainWindowTitle) {
         outcome.mainWindowShown = true;
         if (!closeSent) PostMessageW(window, WM_CLOSE, 0, 0);
         closeSent = true;

@@ -1,0 +1,41 @@
+// Arbitrary bytes in place of the window layout blob the program carries.
+// Besides never crashing, the reader promises: a failure leaves the output
+// alone, and a layout that reads writes back to exactly the bytes it came from
+// (every field has one spelling and trailing bytes are refused). The browser
+// pane's settings block inside it then goes through its own reader, as at
+// start-up.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "app/core/window_layout.h"
+#include "browser/core/pane_settings.h"
+#include "fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  app::WindowLayout layout;
+  layout.name = "untouched";
+  const app::LayoutError error = app::readLayout(data, size, layout);
+  PINEFORT_FUZZ_CHECK(app::describe(error) != nullptr);
+  if (error != app::LayoutError::None) {
+    PINEFORT_FUZZ_CHECK(layout.name == "untouched" && layout.controls.empty() && layout.bindings.empty());
+    return 0;
+  }
+
+  PINEFORT_FUZZ_CHECK(layout.controls.size() <= app::kMaxLayoutControls);
+  PINEFORT_FUZZ_CHECK(layout.bindings.size() <= app::kMaxLayoutBindings);
+  const std::vector<std::uint8_t> written = app::writeLayout(layout);
+  PINEFORT_FUZZ_CHECK(written.size() == size && std::memcmp(written.data(), data, size) == 0);
+
+  for (const app::ControlLayout& control : layout.controls) {
+    if (control.kind != app::ControlKind::BrowserPane) continue;
+    browser::PaneSettings settings;
+    if (browser::loadPaneSettings(control.settings.data(), control.settings.size(), settings) ==
+        browser::SettingsError::None) {
+      const std::int32_t textSize = browser::clampTextSize(settings.textSize);
+      PINEFORT_FUZZ_CHECK(textSize >= 0 && textSize <= 4);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,218 @@
+// pinefort-fuzz-seeds <out dir> <layout blob> <skin file>...
+//
+// Writes the fuzzers' starting corpora into <out dir>/layout, /pane_settings
+// and /skin: the real layout blob and damaged copies of it, the browser pane's
+// real settings block and edge cases around it, the given skin files as they
+// are, and password-protected copies of the last one (the smallest, as the
+// build passes them: every protected byte read costs hashing): with "pw", the
+// password the skin fuzzer tries, and with one it does not know.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/core/window_layout.h"
+#include "browser/core/pane_settings.h"
+#include "skinkit/core/skin_format.h"
+#include "skinkit/core/skin_protection.h"
+#include "skinkit/core/skin_reader.h"
+#include "skinkit/core/skin_writer.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+bool readFile(const fs::path& path, Bytes& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool writeFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) std::cerr << path.string() << ": cannot write\n";
+  return static_cast<bool>(out);
+}
+
+void patchU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+Bytes truncated(Bytes bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+app::ControlLayout* browserPane(app::WindowLayout& layout) {
+  for (app::ControlLayout& c : layout.controls)
+    if (c.kind == app::ControlKind::BrowserPane) return &c;
+  return nullptr;
+}
+
+bool layoutSeeds(const fs::path& dir, const Bytes& blob, const app::WindowLayout& layout) {
+  bool ok = writeFile(dir / "main_window.bin", blob);
+  for (std::size_t at : {std::size_t{0}, std::size_t{3}, std::size_t{8}, blob.size() / 2, blob.size() - 1})
+    ok &= writeFile(dir / ("truncated-" + std::to_string(at) + ".bin"), truncated(blob, at));
+
+  Bytes badMagic = blob;
+  badMagic[0] ^= 0xFF;
+  ok &= writeFile(dir / "bad-magic.bin", badMagic);
+  Bytes version2 = blob;
+  patchU32(version2, 4, 2);
+  ok &= writeFile(dir / "version-2.bin", version2);
+  Bytes trailing = blob;
+  trailing.push_back(0);
+  ok &= writeFile(dir / "trailing-byte.bin", trailing);
+
+  app::WindowLayout empty = layout;
+  empty.controls.clear();
+  empty.bindings.clear();
+  ok &= writeFile(dir / "no-controls.bin", app::writeLayout(empty));
+
+  app::WindowLayout paneV2 = layout;
+  if (app::ControlLayout* pane = browserPane(paneV2)) {
+    browser::PaneSettings settings;
+    browser::loadPaneSettings(pane->settings.data(), pane->settings.size(), settings);
+    pane->settings = browser::storePaneSettings(settings, 2);
+    ok &= writeFile(dir / "pane-settings-version-2.bin", app::writeLayout(paneV2));
+  }
+
+  // Counts and lengths at their limits and one past.
+  app::WindowLayout many = layout;
+  while (!many.controls.empty() && many.controls.size() < app::kMaxLayoutControls)
+    many.controls.push_back(layout.controls[many.controls.size() % layout.controls.size()]);
+  ok &= writeFile(dir / "controls-at-limit.bin", app::writeLayout(many));
+  many.controls.push_back(layout.controls.front());
+  ok &= writeFile(dir / "controls-past-limit.bin", app::writeLayout(many));
+  app::WindowLayout longTitle = layout;
+  longTitle.title.assign(app::kMaxLayoutText, 'x');
+  ok &= writeFile(dir / "title-at-limit.bin", app::writeLayout(longTitle));
+  longTitle.title.push_back('x');
+  ok &= writeFile(dir / "title-past-limit.bin", app::writeLayout(longTitle));
+  return ok;
+}
+
+bool paneSettingsSeeds(const fs::path& dir, const app::WindowLayout& layout) {
+  bool ok = true;
+  app::WindowLayout copy = layout;
+  if (const app::ControlLayout* pane = browserPane(copy)) ok &= writeFile(dir / "from-layout.bin", pane->settings);
+
+  browser::PaneSettings settings;
+  ok &= writeFile(dir / "defaults.bin", browser::storePaneSettings(settings));
+  ok &= writeFile(dir / "version-0.bin", browser::storePaneSettings(settings, 0));
+  settings.textSize = 4;
+  settings.offline = 1;
+  settings.silent = 1;
+  settings.address = "http://127.0.0.1:18471/pinefort/\xcb\xc9\xb9\xfb\xb1\xa4";  // ends in GBK text
+  const Bytes full = browser::storePaneSettings(settings);
+  ok &= writeFile(dir / "full.bin", full);
+  ok &= writeFile(dir / "version-2.bin", browser::storePaneSettings(settings, 2));
+
+  Bytes negative = full;
+  patchU32(negative, 16, 0xFFFFFFFFu);
+  ok &= writeFile(dir / "negative-length.bin", negative);
+  Bytes pastEnd = full;
+  patchU32(pastEnd, 16, 1000);
+  ok &= writeFile(dir / "length-past-end.bin", pastEnd);
+  Bytes trailing = full;
+  trailing.insert(trailing.end(), {0, 1, 2, 3});
+  ok &= writeFile(dir / "trailing-bytes.bin", trailing);
+  ok &= writeFile(dir / "address-cut.bin", truncated(full, full.size() - 1));
+  ok &= writeFile(dir / "version-only.bin", truncated(full, 4));
+  ok &= writeFile(dir / "three-bytes.bin", truncated(full, 3));
+  return ok;
+}
+
+// A protected file from the writer, re-keyed with one round of key derivation
+// in place of the writer's 4,096: the same salt, layout and password, but read
+// in microseconds rather than milliseconds, so that fuzzing its mutations does
+// not spend its time in SHA-256.
+Bytes withOneKeyRound(const Bytes& protectedFile, const Bytes& plainFile, const std::string& password) {
+  namespace fmt = skinkit::format;
+  namespace protection = skinkit::protection;
+  const std::size_t payload = fmt::kHeaderSize + fmt::kChunkHeaderSize;  // of the PROT chunk
+  const std::size_t iterationsAt = payload + 4, saltAt = payload + 8, verifierAt = saltAt + fmt::kSaltSize;
+  const protection::Key key = protection::deriveKey(protectedFile.data() + saltAt, fmt::kSaltSize, password, 1);
+  const skinkit::Sha256Digest check = protection::verifier(key);
+
+  Bytes out(protectedFile.begin(), protectedFile.begin() + payload + fmt::kProtectionPayloadSize);
+  patchU32(out, iterationsAt, 1);
+  std::copy(check.begin(), check.end(), out.begin() + verifierAt);
+  Bytes chunks(plainFile.begin() + fmt::kHeaderSize, plainFile.end());
+  protection::xorChunkPayloads(key, chunks.data(), chunks.size());
+  out.insert(out.end(), chunks.begin(), chunks.end());
+  patchU32(out, 8, static_cast<std::uint32_t>(out.size()));
+  return out;
+}
+
+bool protectedSeeds(const fs::path& dir, const std::string& stem, const skinkit::Skin& skin) {
+  const Bytes plain = skinkit::writeSkin(skin);
+  bool ok = true;
+  for (const char* password : {"pw", "other"}) {
+    const Bytes full = skinkit::writeSkin(skin, password);
+    const Bytes cheap = withOneKeyRound(full, plain, password);
+    skinkit::Skin back;
+    if (skinkit::readSkin(cheap.data(), cheap.size(), password, back) != skinkit::ReadError::None || back != skin) {
+      std::cerr << stem << ": the re-keyed protected copy does not read back\n";
+      return false;
+    }
+    ok &= writeFile(dir / (stem + "-protected-" + password + ".skn"), cheap);
+  }
+  return ok;
+}
+
+bool skinSeeds(const fs::path& dir, const std::vector<fs::path>& skins) {
+  bool ok = true;
+  for (const fs::path& path : skins) {
+    Bytes bytes;
+    if (!readFile(path, bytes)) {
+      std::cerr << path.string() << ": cannot read\n";
+      return false;
+    }
+    ok &= writeFile(dir / path.filename(), bytes);
+    if (&path != &skins.back()) continue;
+    skinkit::Skin skin;
+    if (skinkit::readSkin(bytes.data(), bytes.size(), nullptr, skin) != skinkit::ReadError::None) {
+      std::cerr << path.string() << ": not a readable skin\n";
+      return false;
+    }
+    ok &= protectedSeeds(dir, path.stem().string(), skin);
+  }
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: pinefort-fuzz-seeds <out dir> <layout blob> <skin file>...\n";
+    return 2;
+  }
+  const fs::path out = argv[1];
+  Bytes blob;
+  app::WindowLayout layout;
+  if (!readFile(argv[2], blob) || app::readLayout(blob.data(), blob.size(), layout) != app::LayoutError::None ||
+      layout.controls.empty()) {
+    std::cerr << argv[2] << ": not a readable layout blob with controls\n";
+    return 1;
+  }
+  const std::vector<fs::path> skins(argv + 3, argv + argc);
+
+  std::error_code error;
+  for (const char* sub : {"layout", "pane_settings", "skin"}) fs::create_directories(out / sub, error);
+  if (error) {
+    std::cerr << out.string() << ": " << error.message() << "\n";
+    return 1;
+  }
+  const bool ok = layoutSeeds(out / "layout", blob, layout) && paneSettingsSeeds(out / "pane_settings", layout) &&
+                  skinSeeds(out / "skin", skins);
+  return ok ? 0 : 1;
+}
