@@ -30,7 +30,7 @@ fi
 cmake --build "$build_dir" >/dev/null
 win=$build_dir/windows
 exe=$win/app/pinefort.exe kit=$win/skinkit/SkinKit.dll driver=$win/bench/driver/pinefort-bench.exe
-baseline=$win/bench/baseline/pinefort-baseline.exe
+baseline=$win/bench/baseline/pinefort-baseline.exe kit_bench=$win/bench/skinkit/skinkit_bench.exe
 
 ensure_display
 ensure_prefix "${PINEFORT_WINEPREFIX:-$root/build/wineprefix}"
@@ -71,10 +71,15 @@ report() {
   echo
   echo "### Painting"
   echo
-  if [ -d "$root/bench/skinkit" ]; then
-    echo "See bench/skinkit for the skin kit's own repaint benchmark."
+  if [ -f "$kit_bench" ]; then
+    echo "The skin kit's own benchmark (bench/skinkit): skin 10 on a 1027 x 688 window with a button, each"
+    echo "repaint timed skinned against unskinned, 1,000 repaints for GDI growth."
+    echo
+    echo '```'
+    "$root/tests/wine/run-in-wine.sh" "$kit_bench" </dev/null 2>/dev/null | tr -d '\r'
+    echo '```'
   else
-    echo "1,000 forced repaints, skinned against unskinned: skipped, this tree has no skin kit paint benchmark (bench/skinkit)."
+    echo "1,000 forced repaints, skinned against unskinned: skipped, this tree has no skin kit benchmark (bench/skinkit)."
   fi
 }
 

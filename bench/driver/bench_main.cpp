@@ -183,18 +183,30 @@ Idle measureIdle(const Subject& client, const Subject& baseline, const harness::
 std::string ms(double value) { return value < 0 ? "-" : fixed(value, 1); }
 double ratio(double ours, double theirs) { return ours < 0 || theirs <= 0 ? -1 : ours / theirs; }
 
+// Median of the ratios of runs made in the same round: drift of the machine
+// between rounds cancels out.
+double pairedRatio(const std::vector<double>& ours, const std::vector<double>& theirs) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i) ratios.push_back(ratio(ours[i], theirs[i]));
+  return median(ratios);
+}
+
 void printStartTable(int runs, const Series& client, const Series& baseline, const Series& first) {
   const double request = median(client.request), requestBase = median(baseline.request);
   const double frame = median(client.frame), frameBase = median(baseline.frame);
   const double firstFrame = median(first.frame), firstRequest = median(first.request);
   std::printf("\n### Start-up (medians of %d alternating runs, ms from process creation)\n\n", runs);
-  std::printf("| Moment | pinefort.exe (second start) | baseline | ours / baseline | goal | verdict |\n");
-  std::printf("|---|---|---|---|---|---|\n");
-  std::printf("| (a) first GET /pinefort/ at the loopback server | %s | %s | %s | <= 1.05 | %s |\n", ms(request).c_str(),
-              ms(requestBase).c_str(), fixed(ratio(request, requestBase), 3).c_str(),
+  std::printf("The verdict reads the ratio of the medians; the same-round ratio is the median of the %d\n"
+              "ratios of starts made in the same round, which drift of the machine does not move.\n\n", runs);
+  std::printf("| Moment | pinefort.exe (second start) | baseline | ours / baseline | same-round ratio | goal | verdict |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
+  std::printf("| (a) first GET /pinefort/ at the loopback server | %s | %s | %s | %s | <= 1.05 | %s |\n",
+              ms(request).c_str(), ms(requestBase).c_str(), fixed(ratio(request, requestBase), 3).c_str(),
+              fixed(pairedRatio(client.request, baseline.request), 3).c_str(),
               ratioVerdict(ratio(request, requestBase), 1.05).c_str());
-  std::printf("| (b) main window visible, first skinned frame | %s | %s | %s | <= 1.10 | %s |\n", ms(frame).c_str(),
+  std::printf("| (b) main window visible, first skinned frame | %s | %s | %s | %s | <= 1.10 | %s |\n", ms(frame).c_str(),
               ms(frameBase).c_str(), fixed(ratio(frame, frameBase), 3).c_str(),
+              fixed(pairedRatio(client.frame, baseline.frame), 3).c_str(),
               ratioVerdict(ratio(frame, frameBase), 1.10).c_str());
   std::printf("\n| Moment | pinefort.exe first start (library written) | second start | first / second |\n");
   std::printf("|---|---|---|---|\n");
