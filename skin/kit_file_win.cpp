@@ -19,8 +19,10 @@ class Win32KitFileSystem final : public KitFileSystem {
   }
 
   WriteOutcome writeNewFile(const std::wstring& path, ByteSpan bytes) override {
+    // Hidden from the start: a write cut short by a killed process leaves at
+    // most a hidden temporary file beside the program, never a visible one.
     base::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+                                        FILE_ATTRIBUTE_HIDDEN, nullptr));
     if (!file) return WriteOutcome::notCreated;
     const std::uint8_t* next = bytes.data;
     DWORD left = bytes.size;
