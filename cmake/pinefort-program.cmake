@@ -21,7 +21,7 @@ endfunction()
 function(pinefort_program target layout_rc)
   cmake_parse_arguments(P "" "" "DEFINITIONS" ${ARGN})
   add_executable(${target} WIN32 ${PINEFORT_APP_DIR}/main.cpp ${PINEFORT_APP_DIR}/memory.cpp
-                 ${PINEFORT_APP_RC} ${layout_rc})
+                 ${CMAKE_SOURCE_DIR}/base/win/lean_terminate.cpp ${PINEFORT_APP_RC} ${layout_rc})
   target_link_libraries(${target} PRIVATE pinefort_app)
   target_link_options(${target} PRIVATE -municode)
   # Test variants build memory.cpp with an allocation that fails on purpose.
