@@ -1,29 +1,8 @@
 #include "bench/driver/timed_start.h"
 
+#include "tests/wine/harness/program_under_test.h"
+
 namespace bench {
-namespace {
-
-struct WindowSearch {
-  DWORD processId;
-  const wchar_t* windowClass;
-  bool visibleOnly;
-  HWND found;
-};
-
-BOOL CALLBACK matchWindow(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<WindowSearch*>(context);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(window, &owner);
-  if (owner != search->processId) return TRUE;
-  if (search->visibleOnly && !(::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE)) return TRUE;
-  wchar_t name[64] = L"";
-  ::GetClassNameW(window, name, 64);
-  if (wcscmp(name, search->windowClass) != 0) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-}  // namespace
 
 double millisecondsBetween(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
   LARGE_INTEGER frequency;
@@ -59,15 +38,11 @@ double TimedStart::elapsedMs() const {
 }
 
 HWND TimedStart::visibleWindow(const wchar_t* windowClass) const {
-  WindowSearch search{processId_, windowClass, true, nullptr};
-  ::EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return harness::findProcessWindow(processId_, windowClass, true);
 }
 
 HWND TimedStart::anyWindow(const wchar_t* windowClass) const {
-  WindowSearch search{processId_, windowClass, false, nullptr};
-  ::EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return harness::findProcessWindow(processId_, windowClass, false);
 }
 
 bool TimedStart::close(const wchar_t* windowClass) {

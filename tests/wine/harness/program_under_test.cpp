@@ -114,25 +114,24 @@ ProgramUnderTest::~ProgramUnderTest() {
   if (desktop_) ::CloseDesktop(desktop_);
 }
 
-HWND ProgramUnderTest::findWindow(const wchar_t* windowClass) const {
-  WindowSearch search{processId_, windowClass, false, nullptr};
-  if (desktop_)
-    ::EnumDesktopWindows(desktop_, matchWindow, reinterpret_cast<LPARAM>(&search));
+HWND findProcessWindow(DWORD processId, const wchar_t* windowClass, bool visibleOnly, HDESK desktop) {
+  WindowSearch search{processId, windowClass, visibleOnly, nullptr};
+  if (desktop)
+    ::EnumDesktopWindows(desktop, matchWindow, reinterpret_cast<LPARAM>(&search));
   else
     ::EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND ProgramUnderTest::findWindow(const wchar_t* windowClass) const {
+  return findProcessWindow(processId_, windowClass, false, desktop_);
 }
 
 HWND ProgramUnderTest::waitForWindow(const wchar_t* windowClass, DWORD timeoutMs) const {
   HWND found = nullptr;
   waitUntil(
       [&] {
-        WindowSearch search{processId_, windowClass, true, nullptr};
-        if (desktop_)
-          ::EnumDesktopWindows(desktop_, matchWindow, reinterpret_cast<LPARAM>(&search));
-        else
-          ::EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-        found = search.found;
+        found = findProcessWindow(processId_, windowClass, true, desktop_);
         return found != nullptr || ::WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
       },
       timeoutMs);

@@ -73,6 +73,11 @@ class ProgramUnderTest {
   HDESK desktop_ = nullptr;
 };
 
+// A top-level window of process `processId` with class `windowClass` (any
+// class when null), only a shown one when `visibleOnly`; on `desktop`, or on
+// the caller's desktop when null. Null when there is none.
+HWND findProcessWindow(DWORD processId, const wchar_t* windowClass, bool visibleOnly, HDESK desktop = nullptr);
+
 // Text of a window (W API).
 std::wstring windowText(HWND window);
 std::wstring className(HWND window);
