@@ -8,24 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/harness/process_resources.h"
+
 namespace {
 
 using AttachFn = int(__stdcall*)(const void*, int, const char*, int, int, int);
 
-std::vector<char> readNextToExe(const wchar_t* name) {
+std::vector<std::uint8_t> readNextToExe(const wchar_t* name) {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring full(path);
-  full = full.substr(0, full.find_last_of(L'\\') + 1) + name;
-  std::vector<char> bytes;
-  HANDLE file = CreateFileW(full.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  bytes.resize(GetFileSize(file, nullptr));
-  DWORD got = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-  bytes.resize(got);
-  CloseHandle(file);
-  return bytes;
+  return harness::readFileBytes(full.substr(0, full.find_last_of(L'\\') + 1) + name);
 }
 
 double nowMs() {
@@ -47,20 +40,7 @@ void pump() {
 // GDI objects in use. Where GetGuiResources says nothing (Wine), counted as
 // the handle slots that are no longer free: only differences mean anything.
 bool g_gdiProbed = false;
-long gdiObjects() {
-  if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<long>(n);
-  g_gdiProbed = true;
-  constexpr long kProbeLimit = 70000;
-  std::vector<HPEN> pens;
-  pens.reserve(kProbeLimit);
-  while (static_cast<long>(pens.size()) < kProbeLimit) {
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
-    if (!pen) break;
-    pens.push_back(pen);
-  }
-  for (HPEN pen : pens) DeleteObject(pen);
-  return kProbeLimit - static_cast<long>(pens.size());
-}
+long gdiObjects() { return harness::gdiObjectsInUse(&g_gdiProbed); }
 
 SIZE_T privateBytes() {
   struct Counters {
@@ -108,7 +88,7 @@ Breakdown breakdown(HWND window, HWND button, int rounds) {
 
 int wmain(int argc, wchar_t** argv) {
   // Skin 10 unless another skin file next to the benchmark is named.
-  const std::vector<char> skin = readNextToExe(argc > 1 ? argv[1] : L"skin-10.skn");
+  const std::vector<std::uint8_t> skin = readNextToExe(argc > 1 ? argv[1] : L"skin-10.skn");
   HMODULE kit = LoadLibraryW(L"SkinKit.dll");
   auto attach = kit ? reinterpret_cast<AttachFn>(reinterpret_cast<void*>(GetProcAddress(kit, "SkinKit_AttachMemory")))
                     : nullptr;

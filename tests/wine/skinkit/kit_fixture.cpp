@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "skinkit/core/skin_reader.h"
+#include "tests/wine/harness/process_resources.h"
 
 namespace skinkit_test {
 namespace {
@@ -40,16 +41,7 @@ std::wstring testDirectory() {
 }
 
 std::vector<std::uint8_t> readFile(const std::wstring& name) {
-  std::vector<std::uint8_t> bytes;
-  HANDLE file = CreateFileW((testDirectory() + L"\\" + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  bytes.resize(GetFileSize(file, nullptr));
-  DWORD got = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-  bytes.resize(got);
-  CloseHandle(file);
-  return bytes;
+  return harness::readFileBytes(testDirectory() + L"\\" + name);
 }
 
 const std::vector<std::uint8_t>& testSkinBytes() {
@@ -123,19 +115,7 @@ POINT screenPoint(HWND window, int x, int y) {
   return {r.left + x, r.top + y};
 }
 
-long gdiObjectsInUse() {
-  if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<long>(n);
-  constexpr long kProbeLimit = 70000;
-  std::vector<HPEN> pens;
-  pens.reserve(kProbeLimit);
-  while (static_cast<long>(pens.size()) < kProbeLimit) {
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
-    if (!pen) break;
-    pens.push_back(pen);
-  }
-  for (HPEN pen : pens) DeleteObject(pen);
-  return kProbeLimit - static_cast<long>(pens.size());
-}
+long gdiObjectsInUse() { return harness::gdiObjectsInUse(); }
 
 void moveMouseTo(POINT p) {
   SetCursorPos(p.x, p.y);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/harness/process_resources.h"
+
 namespace {
 
 using AttachFn = int(__stdcall*)(const void*, int, const char*, int, int, int);
@@ -20,17 +22,6 @@ struct Preview {
   bool written = false;
 } g_preview;
 
-std::vector<char> readFile(const std::wstring& path) {
-  std::vector<char> bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  bytes.resize(GetFileSize(file, nullptr));
-  DWORD got = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-  bytes.resize(got);
-  CloseHandle(file);
-  return bytes;
-}
 
 // Copies a window's own pixels (frame and children included, as its surface
 // holds them) to `dc`, shaped by its window region when it has one.
@@ -141,7 +132,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   g_preview.output = argv[2];
-  const std::vector<char> skin = readFile(argv[1]);
+  const std::vector<std::uint8_t> skin = harness::readFileBytes(argv[1]);
   HMODULE kit = LoadLibraryW(L"SkinKit.dll");
   auto attach = kit ? reinterpret_cast<AttachFn>(reinterpret_cast<void*>(GetProcAddress(kit, "SkinKit_AttachMemory")))
                     : nullptr;
