@@ -77,7 +77,8 @@ void MainWindow::onDestroy() noexcept { ::PostQuitMessage(0); }
 LRESULT MainWindow::onNcDestroy(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   HWND window = window_;
   ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-  delete this;
+  window_ = nullptr;
+  if (!creating_) delete this;  // a window that failed to come up leaves its object to build()
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -71,6 +71,7 @@ class MainWindow {
   std::vector<Control> controls_;          // layout order
   std::vector<base::UniqueFont> fonts_;    // the controls' own fonts
   HWND focusBeforeDeactivation_ = nullptr;
+  bool creating_ = false;                  // inside CreateWindowExW: a failure there is build()'s to clean up
 };
 
 }  // namespace app

@@ -98,9 +98,11 @@ bool MainWindow::create(const WindowLayout& layout) noexcept {
 
   const Origin at = centredOrigin(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), layout.width,
                                   layout.height);
-  if (!::CreateWindowExW(layout.exStyle, kWindowClass, widen(layout.title).c_str(), layout.style, at.x, at.y,
-                         layout.width, layout.height, nullptr, nullptr, instance, this))
-    return false;
+  creating_ = true;
+  const HWND created = ::CreateWindowExW(layout.exStyle, kWindowClass, widen(layout.title).c_str(), layout.style,
+                                         at.x, at.y, layout.width, layout.height, nullptr, nullptr, instance, this);
+  creating_ = false;
+  if (!created) return false;
 
   RECT r;
   ::GetWindowRect(window_, &r);

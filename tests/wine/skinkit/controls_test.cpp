@@ -49,7 +49,7 @@ TEST_F(ControlsTest, PushButtonDrawsEachState) {
     HWND b = makeButton(parent_, c.style, 20, 20, 80, 32);
     c.apply(b);
     pump();
-    EXPECT_EQ(clientPixel(b, 6, 6), colourOf(c.face)) << c.state;
+    EXPECT_EQ(colourSoon([&] { return clientPixel(b, 6, 6); }, colourOf(c.face)), colourOf(c.face)) << c.state;
     EXPECT_EQ(clientPixel(b, 0, 15), colourOf(c.border)) << c.state;
     if (std::string(c.state) == "focused") {
       EXPECT_EQ(clientPixel(b, 3, 15), colourOf(Paint::FocusRing));
@@ -64,9 +64,10 @@ TEST_F(ControlsTest, PushButtonKeepsTheSkinThroughAClickAndATextChange) {
   ASSERT_EQ(attachTestSkin(), 0);  // an existing button
   moveMouseTo(screenPoint(b, 40, 16));
   mouseButton(true);
-  EXPECT_EQ(clientPixel(b, 6, 6), colourOf(Paint::ButtonFacePressed));
+  const auto face = [&] { return clientPixel(b, 6, 6); };
+  EXPECT_EQ(colourSoon(face, colourOf(Paint::ButtonFacePressed)), colourOf(Paint::ButtonFacePressed));
   mouseButton(false);
-  EXPECT_EQ(clientPixel(b, 6, 6), colourOf(Paint::ButtonFaceHot));
+  EXPECT_EQ(colourSoon(face, colourOf(Paint::ButtonFaceHot)), colourOf(Paint::ButtonFaceHot));
   SetWindowTextW(b, L"再来");
   EXPECT_EQ(clientPixel(b, 6, 6), colourOf(Paint::ButtonFaceHot));
   moveMouseTo(screenPoint(parent_, 600, 400));

@@ -250,23 +250,26 @@ TEST_F(FrameTest, HitTestAnswersFromTheSkinsGeometry) {
 TEST_F(FrameTest, CloseButtonHoversPressesAndClosesWithRealInput) {
   HWND h = window();
   ASSERT_EQ(attachTestSkin(), 0);
+  const auto close = [&] { return closeBackground(h); };
+  const COLORREF plain = colourOf(Paint::CaptionActiveTop), hot = colourOf(Paint::CloseButtonHot),
+                 pressed = colourOf(Paint::CloseButtonPressed);
   moveMouseTo(screenPoint(h, 300, 200));
-  EXPECT_EQ(closeBackground(h), colourOf(Paint::CaptionActiveTop));
+  EXPECT_EQ(colourSoon(close, plain), plain);
 
   moveMouseTo(closeCentre(h));
-  EXPECT_EQ(closeBackground(h), colourOf(Paint::CloseButtonHot));
+  EXPECT_EQ(colourSoon(close, hot), hot);
   mouseButton(true);
-  EXPECT_EQ(closeBackground(h), colourOf(Paint::CloseButtonPressed));
+  EXPECT_EQ(colourSoon(close, pressed), pressed);
   // Dragged off the button: not pressed, and releasing there does nothing.
   moveMouseTo(screenPoint(h, 300, 200));
-  EXPECT_EQ(closeBackground(h), colourOf(Paint::CaptionActiveTop));
+  EXPECT_EQ(colourSoon(close, plain), plain);
   mouseButton(false);
   EXPECT_TRUE(IsWindow(h));
 
   moveMouseTo(closeCentre(h));
-  EXPECT_EQ(closeBackground(h), colourOf(Paint::CloseButtonHot));
+  EXPECT_EQ(colourSoon(close, hot), hot);
   mouseButton(true);
-  EXPECT_EQ(closeBackground(h), colourOf(Paint::CloseButtonPressed));
+  EXPECT_EQ(colourSoon(close, pressed), pressed);
   mouseButton(false);
   pump(100);
   EXPECT_FALSE(IsWindow(h));
@@ -276,10 +279,12 @@ TEST_F(FrameTest, MinimiseButtonMinimisesWithRealInput) {
   HWND h = window();
   ASSERT_EQ(attachTestSkin(), 0);
   const POINT minimise = screenPoint(h, 640 - kBorder - kButtonWidth - kButtonWidth / 2, kCaption / 2);
+  const auto button = [&] { return windowPixel(h, 640 - kBorder - 2 * kButtonWidth + 3, 4); };
+  const COLORREF hot = colourOf(Paint::CaptionButtonHot), pressed = colourOf(Paint::CaptionButtonPressed);
   moveMouseTo(minimise);
-  EXPECT_EQ(windowPixel(h, 640 - kBorder - 2 * kButtonWidth + 3, 4), colourOf(Paint::CaptionButtonHot));
+  EXPECT_EQ(colourSoon(button, hot), hot);
   mouseButton(true);
-  EXPECT_EQ(windowPixel(h, 640 - kBorder - 2 * kButtonWidth + 3, 4), colourOf(Paint::CaptionButtonPressed));
+  EXPECT_EQ(colourSoon(button, pressed), pressed);
   mouseButton(false);
   pump(100);
   EXPECT_TRUE(IsIconic(h));

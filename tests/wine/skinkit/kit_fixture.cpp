@@ -76,6 +76,16 @@ void pump(int ms) {
   } while (static_cast<int>(end - GetTickCount()) > 0);
 }
 
+COLORREF colourSoon(const std::function<COLORREF()>& probe, COLORREF expected, int timeoutMs) {
+  const DWORD end = GetTickCount() + static_cast<DWORD>(timeoutMs);
+  COLORREF seen = probe();
+  while (seen != expected && static_cast<int>(end - GetTickCount()) > 0) {
+    pump(10);
+    seen = probe();
+  }
+  return seen;
+}
+
 HWND makeWindow(DWORD style, int width, int height, const wchar_t* title, bool show, int x, int y) {
   HWND h = CreateWindowExW(0, plainClass(), title, style, x, y, width, height, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);

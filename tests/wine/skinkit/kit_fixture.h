@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ COLORREF colourOf(skinkit::Paint p);
 
 // Processes this thread's messages for about `ms` milliseconds.
 void pump(int ms = 60);
+
+// What `probe` reads once it shows `expected`, or after `timeoutMs` of
+// pumping messages: real input reaches the window a moment after it is sent,
+// later still on a loaded machine.
+COLORREF colourSoon(const std::function<COLORREF()>& probe, COLORREF expected, int timeoutMs = 2000);
 
 // A top-level window of a plain class, shown and active unless hidden.
 HWND makeWindow(DWORD style, int width, int height, const wchar_t* title = L"Skin test", bool show = true,
