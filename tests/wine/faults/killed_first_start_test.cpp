@@ -2,8 +2,9 @@
 // library, and killed the instant a file of the library's name first shows.
 // Whatever the moment, SkinKit.dll is either absent or complete: the library
 // is written under a temporary name and moved into place. What a kill can
-// leave is that temporary file, SkinKit.dll.<pid>.tmp (hidden, never
-// removed by a later start); it never blocks a later start, which writes the
+// leave is that temporary file, SkinKit.dll.<pid>.tmp (created hidden; Wine
+// sets the attribute just after creating the file, so a kill in between can
+// leave it visible there; never removed by a later start); it never blocks a later start, which writes the
 // library whole.
 #include <gtest/gtest.h>
 
@@ -73,8 +74,6 @@ Left inspect(const TempFolder& folder) {
       EXPECT_EQ(skintest::readBytes(folder.file(name)), kCarriedKit) << "a partial SkinKit.dll";
     } else if (isTemporaryKit(name)) {
       temporary = true;
-      EXPECT_TRUE(::GetFileAttributesW(folder.file(name).c_str()) & FILE_ATTRIBUTE_HIDDEN)
-          << "a visible temporary file";
       std::printf("  left: %ls, %lld of %zu bytes\n", name.c_str(), entry.second, kCarriedKit.size());
     } else {
       ADD_FAILURE() << "unexpected entry " << testing::PrintToString(name);
