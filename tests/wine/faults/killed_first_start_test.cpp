@@ -2,10 +2,10 @@
 // library, and killed the instant a file of the library's name first shows.
 // Whatever the moment, SkinKit.dll is either absent or complete: the library
 // is written under a temporary name and moved into place. What a kill can
-// leave is that temporary file, SkinKit.dll.<pid>.tmp (created hidden; Wine
-// sets the attribute just after creating the file, so a kill in between can
-// leave it visible there; never removed by a later start); it never blocks a later start, which writes the
-// library whole.
+// leave is that temporary file, SkinKit.dll.<pid>.tmp. It is created hidden
+// (Wine sets the attribute just after creating the file, so a kill in between
+// can leave it visible there) and no later start removes it; it never blocks
+// a later start, which writes the library whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
