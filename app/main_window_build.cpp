@@ -86,7 +86,8 @@ bool MainWindow::create(const WindowLayout& layout) noexcept {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   HICON icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(layout.iconId), IMAGE_ICON, 48, 48,
                                                LR_DEFAULTCOLOR | LR_SHARED));
-  WNDCLASSEXW wc{sizeof(wc)};
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = &MainWindow::windowProc;
   wc.hInstance = instance;
   wc.hIcon = icon;

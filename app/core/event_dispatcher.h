@@ -19,7 +19,6 @@ class EventDispatcher {
   }
   // For good: after a fatal error and in the clean-up.
   void stop() { stopped_ = suspended_ = true; }
-  bool suspended() const { return suspended_; }
 
   // Runs the handler bound to (object, event), if any and if delivery is on.
   // Returns whether a handler ran.

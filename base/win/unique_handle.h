@@ -38,11 +38,6 @@ class UniqueHandle {
   Handle handle_ = Traits::invalid();
 };
 
-struct WindowTraits {
-  using Handle = HWND;
-  static Handle invalid() noexcept { return nullptr; }
-  static void close(Handle h) noexcept { ::DestroyWindow(h); }
-};
 struct ModuleTraits {
   using Handle = HMODULE;
   static Handle invalid() noexcept { return nullptr; }
@@ -53,15 +48,10 @@ struct FileTraits {
   static Handle invalid() noexcept { return INVALID_HANDLE_VALUE; }
   static void close(Handle h) noexcept { ::CloseHandle(h); }
 };
-struct KernelObjectTraits {  // events, processes, threads: null when absent
+struct KernelObjectTraits {  // processes, threads, events: null when absent
   using Handle = HANDLE;
   static Handle invalid() noexcept { return nullptr; }
   static void close(Handle h) noexcept { ::CloseHandle(h); }
-};
-struct IconTraits {
-  using Handle = HICON;
-  static Handle invalid() noexcept { return nullptr; }
-  static void close(Handle h) noexcept { ::DestroyIcon(h); }
 };
 struct FontTraits {
   using Handle = HFONT;
@@ -73,20 +63,10 @@ struct BrushTraits {
   static Handle invalid() noexcept { return nullptr; }
   static void close(Handle h) noexcept { ::DeleteObject(h); }
 };
-struct BitmapTraits {
-  using Handle = HBITMAP;
-  static Handle invalid() noexcept { return nullptr; }
-  static void close(Handle h) noexcept { ::DeleteObject(h); }
-};
 struct RegionTraits {
   using Handle = HRGN;
   static Handle invalid() noexcept { return nullptr; }
   static void close(Handle h) noexcept { ::DeleteObject(h); }
-};
-struct MemoryDcTraits {
-  using Handle = HDC;
-  static Handle invalid() noexcept { return nullptr; }
-  static void close(Handle h) noexcept { ::DeleteDC(h); }
 };
 struct HookTraits {
   using Handle = HHOOK;
@@ -94,16 +74,12 @@ struct HookTraits {
   static void close(Handle h) noexcept { ::UnhookWindowsHookEx(h); }
 };
 
-using UniqueWindow = UniqueHandle<WindowTraits>;
 using UniqueModule = UniqueHandle<ModuleTraits>;
 using UniqueFile = UniqueHandle<FileTraits>;
 using UniqueKernelObject = UniqueHandle<KernelObjectTraits>;
-using UniqueIcon = UniqueHandle<IconTraits>;
 using UniqueFont = UniqueHandle<FontTraits>;
 using UniqueBrush = UniqueHandle<BrushTraits>;
-using UniqueBitmap = UniqueHandle<BitmapTraits>;
 using UniqueRegion = UniqueHandle<RegionTraits>;
-using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
 using UniqueHook = UniqueHandle<HookTraits>;
 
 // A DC borrowed from a window with GetDC/GetWindowDC, given back with ReleaseDC.

@@ -29,7 +29,7 @@ class TimedStart {
   bool close(const wchar_t* windowClass);
 
  private:
-  base::UniqueHandle<base::KernelObjectTraits> process_;
+  base::UniqueKernelObject process_;
   DWORD processId_ = 0;
   LARGE_INTEGER begin_{};
 };
