@@ -1,30 +1,20 @@
-# pinefort_layout_blob(<out var> <name> [LAYOUTC_ARGS ...]): compiles the main
-# window's layout description into <name>.bin and an .rc that carries it.
-# The arguments make deliberately damaged variants for the tests.
-function(pinefort_layout_rc out_var name)
-  cmake_parse_arguments(L "" "" "LAYOUTC_ARGS" ${ARGN})
-  set(description ${PINEFORT_LAYOUT_DESCRIPTION})
-  set(blob ${CMAKE_CURRENT_BINARY_DIR}/${name}.bin)
-  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
-  add_custom_command(OUTPUT ${blob}
-    COMMAND ${PINEFORT_LAYOUTC} ${description} ${blob} ${L_LAYOUTC_ARGS}
-    DEPENDS ${description} ${PINEFORT_LAYOUTC}
-    COMMENT "Compiling the window layout (${name})")
-  file(WRITE ${rc}.in "100 RCDATA \"${blob}\"\n")
-  configure_file(${rc}.in ${rc} COPYONLY)
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${blob})
-  set(${out_var} ${rc} PARENT_SCOPE)
-endfunction()
+# pinefort_program(<target> <layout name> [LAYOUTC_ARGS ...] [DEFINITIONS ...]):
+# a Windows client executable: the program's code and records with the given
+# layout. Test variants carry damaged layouts or build the allocator with a
+# request that fails on purpose.
+include(${CMAKE_CURRENT_LIST_DIR}/pinefort-layout.cmake)
 
-# pinefort_program(<target> <layout rc> [DEFINITIONS ...]): the client
-# executable: the program's code, its records and the given layout.
-function(pinefort_program target layout_rc)
-  cmake_parse_arguments(P "" "" "DEFINITIONS" ${ARGN})
-  add_executable(${target} WIN32 ${PINEFORT_APP_DIR}/main.cpp ${PINEFORT_APP_DIR}/memory.cpp
-                 ${CMAKE_SOURCE_DIR}/base/win/lean_terminate.cpp ${PINEFORT_APP_RC} ${layout_rc})
-  target_link_libraries(${target} PRIVATE pinefort_app)
+function(pinefort_program target layout_name)
+  cmake_parse_arguments(P "" "" "LAYOUTC_ARGS;DEFINITIONS" ${ARGN})
+  pinefort_layout_blob(blob ${layout_name} LAYOUTC_ARGS ${P_LAYOUTC_ARGS})
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${layout_name}.rc)
+  file(CONFIGURE OUTPUT ${rc} CONTENT "100 RCDATA \"${blob}\"\n")
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${blob})
+
+  set(win32 ${PROJECT_SOURCE_DIR}/client/shell/win32)
+  add_executable(${target} WIN32 ${win32}/main.cpp ${win32}/out_of_memory.cpp
+                 $<TARGET_OBJECTS:pinefort_lean_terminate> $<TARGET_OBJECTS:pinefort_app_records> ${rc})
+  target_link_libraries(${target} PRIVATE pinefort_shell_win32)
   target_link_options(${target} PRIVATE -municode)
-  # Test variants build memory.cpp with an allocation that fails on purpose.
   target_compile_definitions(${target} PRIVATE ${P_DEFINITIONS})
-  add_dependencies(${target} pinefort_icon)
 endfunction()

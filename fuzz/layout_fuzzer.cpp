@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/core/window_layout.h"
-#include "browser/core/pane_settings.h"
-#include "fuzz/fuzz_check.h"
+#include "shell/window_layout.h"
+#include "browser/pane_settings.h"
+#include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   app::WindowLayout layout;

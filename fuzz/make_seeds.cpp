@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/core/window_layout.h"
-#include "browser/core/pane_settings.h"
-#include "skinkit/core/skin_format.h"
-#include "skinkit/core/skin_protection.h"
-#include "skinkit/core/skin_reader.h"
-#include "skinkit/core/skin_writer.h"
+#include "shell/window_layout.h"
+#include "browser/pane_settings.h"
+#include "skinkit/skin_format.h"
+#include "skinkit/skin_protection.h"
+#include "skinkit/skin_reader.h"
+#include "skinkit/skin_writer.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "browser/core/pane_settings.h"
-#include "fuzz/fuzz_check.h"
+#include "browser/pane_settings.h"
+#include "fuzz_check.h"
 
 namespace {
 

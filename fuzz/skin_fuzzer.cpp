@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "fuzz/fuzz_check.h"
-#include "skinkit/core/colour_adjust.h"
-#include "skinkit/core/skin_reader.h"
-#include "skinkit/core/skin_writer.h"
+#include "fuzz_check.h"
+#include "skinkit/colour_adjust.h"
+#include "skinkit/skin_reader.h"
+#include "skinkit/skin_writer.h"
 
 namespace {
 

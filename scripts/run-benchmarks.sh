@@ -29,7 +29,7 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$build_dir" >/dev/null
 win=$build_dir/windows
-exe=$win/app/pinefort.exe kit=$win/skinkit/SkinKit.dll driver=$win/bench/driver/pinefort-bench.exe
+exe=$win/client/shell/win32/pinefort.exe kit=$win/skinkit/win32/SkinKit.dll driver=$win/bench/driver/pinefort-bench.exe
 baseline=$win/bench/baseline/pinefort-baseline.exe kit_bench=$win/bench/skinkit/skinkit_bench.exe
 
 ensure_display

@@ -8,5 +8,5 @@ bash "$root/scripts/setup.sh"
 build "$root/build/release" "$@"
 ensure_display
 ensure_prefix "$root/build/wineprefix"
-cd "$root/build/release/windows/app"
+cd "$root/build/release/windows/client/shell/win32"
 exec "$root/tests/wine/run-in-wine.sh" pinefort.exe

@@ -9,8 +9,9 @@ build "$root/build/test" -DPINEFORT_GAME_HOST=127.0.0.1:18471 "$@"
 ensure_display
 ensure_prefix "$root/build/wineprefix"
 status=0
+# The build root's ctest runs the native tests and, as one outer test, the
+# Windows suite under Wine.
 ctest --test-dir "$root/build/test" --output-on-failure || status=1
-ctest --test-dir "$root/build/test/windows" --output-on-failure --timeout 120 || status=1
 bash "$root/scripts/run-sanitized-unit-tests.sh" || status=1
 bash "$root/scripts/run-fuzzers.sh" || status=1
 exit $status

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include "browser/game_browser_pane.h"
+#include "browser/win32/game_browser_pane.h"
 
 namespace {
 

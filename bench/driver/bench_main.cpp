@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/driver/caption_probe.h"
-#include "bench/driver/figures.h"
-#include "bench/driver/process_figures.h"
-#include "bench/driver/timed_start.h"
-#include "bench/driver/unix_process.h"
-#include "tests/wine/harness/loopback_http_server.h"
-#include "tests/wine/harness/program_under_test.h"
+#include "caption_probe.h"
+#include "figures.h"
+#include "process_figures.h"
+#include "timed_start.h"
+#include "unix_process.h"
+#include "support/loopback_http_server.h"
+#include "support/program_under_test.h"
 
 namespace bench {
 namespace {

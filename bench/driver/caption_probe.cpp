@@ -1,4 +1,4 @@
-#include "bench/driver/caption_probe.h"
+#include "caption_probe.h"
 
 namespace bench {
 

@@ -1,11 +1,11 @@
-#include "bench/driver/process_figures.h"
+#include "process_figures.h"
 
 #include <psapi.h>
 #include <winternl.h>
 
 #include <vector>
 
-#include "bench/driver/unix_process.h"
+#include "unix_process.h"
 
 namespace bench {
 namespace {

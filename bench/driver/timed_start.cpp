@@ -1,6 +1,6 @@
-#include "bench/driver/timed_start.h"
+#include "timed_start.h"
 
-#include "tests/wine/harness/program_under_test.h"
+#include "support/program_under_test.h"
 
 namespace bench {
 

@@ -1,4 +1,4 @@
-#include "bench/driver/unix_process.h"
+#include "unix_process.h"
 
 #include <windows.h>
 

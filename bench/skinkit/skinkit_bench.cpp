@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/wine/harness/process_resources.h"
+#include "support/process_resources.h"
 
 namespace {
 

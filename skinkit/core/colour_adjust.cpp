@@ -1,4 +1,4 @@
-#include "skinkit/core/colour_adjust.h"
+#include "skinkit/colour_adjust.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "skinkit/core/sha256.h"
+#include "skinkit/sha256.h"
 
 #include <cstring>
 

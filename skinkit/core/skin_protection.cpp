@@ -1,7 +1,7 @@
-#include "skinkit/core/skin_protection.h"
+#include "skinkit/skin_protection.h"
 
 #include "base/byte_reader.h"
-#include "skinkit/core/skin_format.h"
+#include "skinkit/skin_format.h"
 
 namespace skinkit::protection {
 namespace {

@@ -1,4 +1,4 @@
-#include "skinkit/core/skin_reader.h"
+#include "skinkit/skin_reader.h"
 
 #include <cstring>
 #include <new>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/byte_reader.h"
-#include "skinkit/core/skin_format.h"
-#include "skinkit/core/skin_protection.h"
+#include "skinkit/skin_format.h"
+#include "skinkit/skin_protection.h"
 
 namespace skinkit {
 namespace {

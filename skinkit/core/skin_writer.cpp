@@ -1,8 +1,8 @@
-#include "skinkit/core/skin_writer.h"
+#include "skinkit/skin_writer.h"
 
 #include "base/byte_writer.h"
-#include "skinkit/core/skin_format.h"
-#include "skinkit/core/skin_protection.h"
+#include "skinkit/skin_format.h"
+#include "skinkit/skin_protection.h"
 
 namespace skinkit {
 namespace {

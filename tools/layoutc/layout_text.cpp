@@ -1,4 +1,4 @@
-#include "tools/layoutc/layout_text.h"
+#include "layoutc/layout_text.h"
 
 #include <cstdint>
 #include <map>

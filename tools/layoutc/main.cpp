@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/core/window_layout.h"
-#include "tools/layoutc/layout_text.h"
+#include "shell/window_layout.h"
+#include "layoutc/layout_text.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

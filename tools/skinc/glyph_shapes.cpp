@@ -1,4 +1,4 @@
-#include "tools/skinc/glyph_shapes.h"
+#include "skinc/glyph_shapes.h"
 
 #include <algorithm>
 #include <cmath>

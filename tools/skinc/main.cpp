@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "skinkit/core/skin_reader.h"
-#include "skinkit/core/skin_writer.h"
-#include "tools/skinc/skin_text.h"
+#include "skinkit/skin_reader.h"
+#include "skinkit/skin_writer.h"
+#include "skinc/skin_text.h"
 
 namespace {
 

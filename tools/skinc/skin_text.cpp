@@ -1,4 +1,4 @@
-#include "tools/skinc/skin_text.h"
+#include "skinc/skin_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "skinkit/core/skin_format.h"
-#include "tools/skinc/glyph_shapes.h"
-#include "tools/skinc/texture_gen.h"
+#include "skinkit/skin_format.h"
+#include "skinc/glyph_shapes.h"
+#include "skinc/texture_gen.h"
 
 namespace skinc {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/skinc/texture_gen.h"
+#include "skinc/texture_gen.h"
 
 #include <algorithm>
 #include <cmath>

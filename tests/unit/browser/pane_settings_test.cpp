@@ -1,4 +1,4 @@
-#include "browser/core/pane_settings.h"
+#include "browser/pane_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "skinkit/core/skin_reader.h"
+#include "skinkit/skin_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "skinkit/core/skin_format.h"
-#include "skinkit/core/skin_writer.h"
+#include "skinkit/skin_format.h"
+#include "skinkit/skin_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/skinc/skin_text.h"
+#include "skinc/skin_text.h"
 
 #include <gtest/gtest.h>
 

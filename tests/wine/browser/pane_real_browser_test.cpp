@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "browser/game_browser_pane.h"
-#include "browser/refresh_command.h"
-#include "tests/wine/harness/loopback_http_server.h"
+#include "browser/win32/game_browser_pane.h"
+#include "browser/win32/refresh_command.h"
+#include "support/loopback_http_server.h"
 #include "pane_test_support.h"
 
 namespace browser_test {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "base/win/com_ptr.h"
+#include "base/win32/com_ptr.h"
 
 namespace browser_test {
 

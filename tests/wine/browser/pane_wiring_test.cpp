@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "browser/game_browser_pane.h"
-#include "browser/refresh_command.h"
+#include "browser/win32/game_browser_pane.h"
+#include "browser/win32/refresh_command.h"
 #include "fake_browser.h"
 #include "pane_test_support.h"
 

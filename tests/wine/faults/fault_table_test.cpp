@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/wine/skin/program_folder.h"
-#include "tests/wine/skin/program_start.h"
+#include "support/program_folder.h"
+#include "support/program_start.h"
 
 namespace {
 

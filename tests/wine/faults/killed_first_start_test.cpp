@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
-#include "tests/wine/harness/program_under_test.h"
-#include "tests/wine/skin/program_folder.h"
+#include "support/program_under_test.h"
+#include "support/program_folder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "kit_fixture.h"
-#include "skinkit/core/skin_writer.h"
+#include "skinkit/skin_writer.h"
 
 namespace skinkit_test {
 namespace {

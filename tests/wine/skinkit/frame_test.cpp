@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "kit_fixture.h"
-#include "skinkit/core/skin_writer.h"
+#include "skinkit/skin_writer.h"
 
 namespace skinkit_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "skinkit/core/skin_reader.h"
-#include "tests/wine/harness/process_resources.h"
+#include "skinkit/skin_reader.h"
+#include "support/process_resources.h"
 
 namespace skinkit_test {
 namespace {

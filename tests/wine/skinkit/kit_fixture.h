@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "skinkit/core/skin.h"
+#include "skinkit/skin.h"
 
 namespace skinkit_test {
 

@@ -1,6 +1,0 @@
-// The process entry: everything happens in runProgram().
-#include <windows.h>
-
-#include "app/program.h"
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return app::runProgram(); }

@@ -1,0 +1,20 @@
+#include "shell/event_dispatcher.h"
+
+namespace app {
+
+void EventDispatcher::bind(std::string object, std::string event, EventHandler handler) {
+  bindings_.push_back({std::move(object), std::move(event), handler});
+}
+
+bool EventDispatcher::raise(const std::string& object, const std::string& event) const {
+  if (suspended_) return false;
+  for (const Binding& b : bindings_) {
+    if (b.object == object && b.event == event && b.handler) {
+      b.handler();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace app

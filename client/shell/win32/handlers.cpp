@@ -1,0 +1,45 @@
+#include "handlers.h"
+
+#include <cstring>
+
+#include "browser/win32/refresh_command.h"
+#include "fatal_error.h"
+#include "out_of_memory.h"
+#include "program_directory.h"
+#include "skinning/win32/skin.h"
+
+namespace app {
+namespace {
+
+// The created event: the start-up skin goes on while the window is hidden. A
+// skin that cannot be applied ends the program here, before it is shown.
+void onMainWindowCreated() {
+  const skin::SkinFailure failure = skin::applyEmbeddedSkin(skin::startupSkinNumber, programDirectory());
+  if (failure.kind == skin::SkinFailure::Kind::outOfMemory) reportOutOfMemory(failure.bytesRequested);
+  if (failure) reportFatalError(failure.code, failure.message);
+}
+
+struct NamedHandler {
+  const char* name;
+  EventHandler handler;
+};
+
+constexpr NamedHandler kHandlers[] = {
+    {"onMainWindowCreated", &onMainWindowCreated},
+    {"onRefreshClicked", &browser::onRefreshClicked},
+};
+
+}  // namespace
+
+bool bindHandlers(const WindowLayout& layout, EventDispatcher& events) {
+  for (const EventBinding& b : layout.bindings) {
+    EventHandler found = nullptr;
+    for (const NamedHandler& h : kHandlers)
+      if (b.handler == h.name) found = h.handler;
+    if (!found) return false;
+    events.bind(b.object, b.event, found);
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+// The window layout carried in the executable's resources.
+#pragma once
+
+#include "shell/window_layout.h"
+
+namespace app {
+
+constexpr int kLayoutResourceId = 100;
+
+LayoutError loadEmbeddedLayout(WindowLayout& out) noexcept;
+
+}  // namespace app

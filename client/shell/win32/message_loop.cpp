@@ -1,0 +1,21 @@
+#include "message_loop.h"
+
+#include <windows.h>
+
+#include "main_window.h"
+
+namespace app {
+
+void runMessageLoop() noexcept {
+  MSG msg;
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+      MainWindow* window = MainWindow::instance();
+      if (window && window->applyKeyRules(msg)) continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "program_directory.h"
+
+#include <windows.h>
+
+#include "shell/program_path.h"
+
+namespace app {
+namespace {
+
+std::wstring& storedDirectory() noexcept {
+  static std::wstring directory;
+  return directory;
+}
+
+// The executable's full path, however long it is.
+std::wstring executablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return std::wstring();
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
+
+void takeProgramDirectory() noexcept { storedDirectory() = directoryOfPath(executablePath()); }
+
+const std::wstring& programDirectory() noexcept { return storedDirectory(); }
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// Skinning the program's windows with the carried kit library and skins.
+// Nothing here reports to the user: failures come back to the caller, which
+// decides how the program ends.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace skin {
+
+// The skin applied when the main window has been created.
+constexpr std::int32_t startupSkinNumber = 10;
+
+// Why a skin could not be applied. `code` and `message` are what the error
+// box shows; `bytesRequested` is set for outOfMemory.
+struct SkinFailure {
+  enum class Kind { none, kitNotFound, stackUnbalanced, outOfMemory };
+  Kind kind = Kind::none;
+  std::uint32_t code = 0;
+  std::wstring message;
+  std::size_t bytesRequested = 0;
+
+  explicit operator bool() const { return kind != Kind::none; }
+};
+
+// Writes the carried kit library, hidden, as <programDirectory>\SkinKit.dll
+// when no entry of that name is there. Reports nothing.
+void ensureSkinKitFile(const std::wstring& programDirectory);
+
+// Makes sure the kit file is there, then hands catalogue entry `number` (1 to
+// 33; any other number hands nothing) to the kit. A kit library or entry that
+// cannot be found, a kit call that leaves the stack unbalanced or a skin copy
+// that cannot be allocated comes back as a failure.
+SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDirectory);
+
+// Clean-up: unloads the skin kit library if it was loaded. Safe to call when
+// it never was, and more than once.
+void unloadSkinKit() noexcept;
+
+}  // namespace skin

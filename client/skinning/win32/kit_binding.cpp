@@ -1,0 +1,79 @@
+#include "kit_binding.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "base/win32/unique_handle.h"
+#include "skinning/concat_texts.h"
+#include "skinning/kit_file.h"
+
+namespace skin {
+namespace {
+
+base::UniqueModule kitLibrary;
+const void* attachMemory = nullptr;
+
+const wchar_t kKitNotFound[] =
+    L"找不到动态链接库“SkinKit.dll”或其中的入口“SkinKit_AttachMemory”。";
+
+// A broken file of the right name must give a failed load, not a system box.
+class QuietLoadErrors {
+ public:
+  QuietLoadErrors() noexcept {
+    ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous_);
+  }
+  ~QuietLoadErrors() { ::SetThreadErrorMode(previous_, nullptr); }
+  QuietLoadErrors(const QuietLoadErrors&) = delete;
+  QuietLoadErrors& operator=(const QuietLoadErrors&) = delete;
+
+ private:
+  DWORD previous_ = 0;
+};
+
+HMODULE loadByPath(const std::wstring& path) {
+  return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+// The program's own folder first. The fallback looks in the system folder
+// only: the current folder and PATH are never searched for the kit.
+HMODULE loadKitLibrary(const std::wstring& programDirectory) {
+  QuietLoadErrors quiet;
+  if (HMODULE own = loadByPath(concatTexts({programDirectory.c_str(), kSkinKitFileSuffix}))) {
+    return own;
+  }
+  if (HMODULE system = ::LoadLibraryExW(L"SkinKit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    return system;
+  }
+  if (::GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;  // the flag is known
+  wchar_t systemFolder[MAX_PATH];
+  const UINT length = ::GetSystemDirectoryW(systemFolder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  return loadByPath(concatTexts({systemFolder, kSkinKitFileSuffix}));
+}
+
+}  // namespace
+
+const void* skinKitAttachMemory(const std::wstring& programDirectory, SkinFailure& failure) {
+  if (attachMemory) return attachMemory;
+  base::UniqueModule library(loadKitLibrary(programDirectory));
+  const void* entry =
+      library ? reinterpret_cast<const void*>(::GetProcAddress(library.get(), "SkinKit_AttachMemory"))
+              : nullptr;
+  if (!entry) {
+    library.reset();
+    failure.kind = SkinFailure::Kind::kitNotFound;
+    failure.message = kKitNotFound;
+    return nullptr;
+  }
+  kitLibrary = std::move(library);
+  attachMemory = entry;
+  return entry;
+}
+
+void unloadSkinKit() noexcept {
+  attachMemory = nullptr;
+  kitLibrary.reset();
+}
+
+}  // namespace skin

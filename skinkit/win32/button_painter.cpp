@@ -1,0 +1,112 @@
+#include "button_painter.h"
+
+#include <string>
+
+#include "base/win32/unique_handle.h"
+#include "skinkit/frame_layout.h"
+#include "runtime.h"
+
+namespace skinkit::win {
+namespace {
+
+void refreshCache(ButtonState& b, HWND h) {
+  if (b.cacheValid) return;
+  b.state = ::SendMessageW(h, BM_GETSTATE, 0, 0);
+  b.uiState = ::SendMessageW(h, WM_QUERYUISTATE, 0, 0);
+  b.font = reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0));
+  b.cacheValid = true;
+}
+
+UINT textFormat(LONG style, const ButtonLook& look) {
+  UINT format = look.hideAccelerators ? DT_HIDEPREFIX : 0;
+  switch (style & BS_CENTER) {
+    case BS_LEFT: format |= DT_LEFT; break;
+    case BS_RIGHT: format |= DT_RIGHT; break;
+    default: format |= DT_CENTER; break;
+  }
+  format |= (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+  return format;
+}
+
+void drawLabel(HDC dc, const WindowState& s, const RECT& area, LONG style, const ButtonLook& look, Colour colour) {
+  const std::wstring text = storedWindowText(s.hwnd);
+  if (text.empty()) return;
+  HFONT font = s.button.font;
+  base::SelectedObject selected(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, toColorRef(colour));
+  const UINT format = textFormat(style, look);
+  if (!(style & BS_MULTILINE) && !(style & (BS_TOP | BS_BOTTOM) & ~BS_VCENTER)) {
+    RECT box = area;
+    if (look.pushed) ::OffsetRect(&box, 1, 1);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_VCENTER);
+    return;
+  }
+  RECT box = area;
+  // Vertical placement by hand: DT_VCENTER works for single lines only.
+  RECT measured = area;
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
+  const int textHeight = measured.bottom - measured.top;
+  switch (style & BS_VCENTER) {
+    case BS_TOP: break;
+    case BS_BOTTOM: box.top = area.bottom - textHeight; break;
+    default: box.top = area.top + (area.bottom - area.top - textHeight) / 2; break;
+  }
+  box.bottom = box.top + textHeight;
+  if (look.pushed) ::OffsetRect(&box, 1, 1);
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+}
+
+}  // namespace
+
+bool isSkinnedPushButton(HWND h) {
+  const LONG style = ::GetWindowLongW(h, GWL_STYLE);
+  const LONG type = style & BS_TYPEMASK;
+  return (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) && !(style & (BS_BITMAP | BS_ICON));
+}
+
+ButtonLook buttonLook(WindowState& s) {
+  ButtonLook look;
+  refreshCache(s.button, s.hwnd);
+  const LRESULT state = s.button.state, ui = s.button.uiState;
+  const LONG style = ::GetWindowLongW(s.hwnd, GWL_STYLE);
+  look.pushed = (state & BST_PUSHED) != 0;
+  look.focused = (state & BST_FOCUS) != 0;
+  look.disabled = (style & WS_DISABLED) != 0;
+  look.hot = s.button.hot && !look.disabled;
+  look.defaultButton = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  look.hideFocus = (ui & UISF_HIDEFOCUS) != 0;
+  look.hideAccelerators = (ui & UISF_HIDEACCEL) != 0;
+  return look;
+}
+
+void paintButton(WindowState& s, HDC target) {
+  SkinGdi* gdi = runtime().gdi();
+  if (!gdi) return;
+  RECT client{};
+  ::GetClientRect(s.hwnd, &client);
+  const int w = client.right, h = client.bottom;
+  if (w <= 0 || h <= 0) return;
+  DibCanvas& canvas = gdi->scratch();
+  if (!canvas.reserve(w, h)) return;
+
+  const ButtonLook look = buttonLook(s);
+  const Paint face = look.disabled ? Paint::ButtonFaceDisabled
+                     : look.pushed ? Paint::ButtonFacePressed
+                     : look.hot ? Paint::ButtonFaceHot : Paint::ButtonFace;
+  const bool emphasised = !look.disabled && (look.defaultButton || look.focused);
+  const frame::Rect all{0, 0, w, h};
+  canvas.beginPixels();
+  canvas.fill(all, gdi->colour(face));
+  canvas.frameRect(all, gdi->colour(emphasised ? Paint::ButtonBorderDefault : Paint::ButtonBorder),
+                   look.defaultButton && !look.disabled ? 2 : 1);
+  if (look.focused && !look.hideFocus && !look.disabled && w > 8 && h > 8)
+    canvas.frameRect({3, 3, w - 3, h - 3}, gdi->colour(Paint::FocusRing));
+
+  RECT label{4, 4, w - 4, h - 4};
+  drawLabel(canvas.dc(), s, label, ::GetWindowLongW(s.hwnd, GWL_STYLE), look,
+            gdi->colour(look.disabled ? Paint::ButtonTextDisabled : Paint::ButtonText));
+  ::BitBlt(target, 0, 0, w, h, canvas.dc(), 0, 0, SRCCOPY);
+}
+
+}  // namespace skinkit::win

@@ -1,0 +1,28 @@
+// Draws a push button in the skin's look from its current state.
+#pragma once
+
+#include <windows.h>
+
+#include "window_state.h"
+
+namespace skinkit::win {
+
+// Whether the button's type is one the kit draws (push or default push, no
+// owner drawing, no image).
+bool isSkinnedPushButton(HWND button);
+
+// What the button shows; a change means a repaint.
+struct ButtonLook {
+  bool pushed = false, hot = false, focused = false, disabled = false, defaultButton = false;
+  bool hideFocus = false, hideAccelerators = false;
+  bool operator==(const ButtonLook& o) const {
+    return pushed == o.pushed && hot == o.hot && focused == o.focused && disabled == o.disabled &&
+           defaultButton == o.defaultButton && hideFocus == o.hideFocus && hideAccelerators == o.hideAccelerators;
+  }
+};
+ButtonLook buttonLook(WindowState& state);
+
+// Paints the whole button into `dc` (client coordinates), off-screen first.
+void paintButton(WindowState& state, HDC dc);
+
+}  // namespace skinkit::win

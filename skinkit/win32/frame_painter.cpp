@@ -1,0 +1,221 @@
+#include "frame_painter.h"
+
+#include <algorithm>
+
+#include "base/win32/unique_handle.h"
+#include "runtime.h"
+
+namespace skinkit::win {
+namespace {
+
+using frame::CaptionButton;
+using frame::Rect;
+
+bool closeEnabled(HWND window) {
+  if (::GetClassLongW(window, GCL_STYLE) & CS_NOCLOSE) return false;
+  HMENU menu = ::GetSystemMenu(window, FALSE);
+  if (!menu) return true;
+  const UINT state = ::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+  return state == static_cast<UINT>(-1) || !(state & (MF_GRAYED | MF_DISABLED));
+}
+
+HICON windowIcon(HWND window) {
+  for (WPARAM kind : {ICON_SMALL, ICON_SMALL2, ICON_BIG}) {
+    if (auto icon = reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, kind, 0))) return icon;
+  }
+  if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICONSM))) return icon;
+  if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON))) return icon;
+  return ::LoadIconW(nullptr, IDI_APPLICATION);
+}
+
+HICON cachedIcon(FrameState& f, HWND window) {
+  if (!f.iconValid) {
+    f.icon = windowIcon(window);
+    f.iconValid = true;
+  }
+  return f.icon;
+}
+
+CaptionKey currentKey(WindowState& s, const FrameGeometry& g) {
+  CaptionKey k;
+  k.width = g.layout.width;
+  k.height = g.layout.caption.bottom;  // rows from the window's top
+  k.dpi = g.dpi;
+  k.generation = runtime().generation();
+  k.active = s.frame.active;
+  k.enabled = ::IsWindowEnabled(s.hwnd) != FALSE;
+  k.closeEnabled = g.style.systemMenu && closeEnabled(s.hwnd);
+  k.maximised = g.style.maximised;
+  // While a press is tracked only the pressed button reacts.
+  k.hot = s.frame.pressed == CaptionButton::Count ? s.frame.hot : CaptionButton::Count;
+  k.pressed = s.frame.pressedInside ? s.frame.pressed : CaptionButton::Count;
+  k.icon = g.style.icon ? cachedIcon(s.frame, s.hwnd) : nullptr;
+  k.style = ::GetWindowLongW(s.hwnd, GWL_STYLE) & ~WS_VISIBLE;
+  k.title = storedWindowText(s.hwnd);
+  return k;
+}
+
+bool buttonEnabled(const CaptionKey& k, CaptionButton b) {
+  return k.enabled && (b != CaptionButton::Close || k.closeEnabled);
+}
+
+void drawCaptionButton(DibCanvas& canvas, SkinGdi& gdi, const CaptionKey& k, CaptionButton b, const Rect& r) {
+  if (r.empty()) return;
+  const bool enabled = buttonEnabled(k, b);
+  const bool close = b == CaptionButton::Close;
+  const bool pressed = enabled && k.pressed == b;
+  const bool hot = enabled && !pressed && k.hot == b && k.pressed == CaptionButton::Count;
+  if (pressed) canvas.fill(r, gdi.colour(close ? Paint::CloseButtonPressed : Paint::CaptionButtonPressed));
+  if (hot) canvas.fill(r, gdi.colour(close ? Paint::CloseButtonHot : Paint::CaptionButtonHot));
+
+  Paint glyphPaint = !enabled ? Paint::GlyphDisabled
+                     : (pressed || hot) ? Paint::GlyphHot
+                     : k.active ? Paint::GlyphActive : Paint::GlyphInactive;
+  GlyphId id = close ? GlyphId::Close
+               : b == CaptionButton::Minimise ? GlyphId::Minimise
+               : k.maximised ? GlyphId::Restore : GlyphId::Maximise;
+  const Glyph& glyph = gdi.glyph(id, k.dpi);
+  canvas.blendCoverage(r.left + (r.width() - glyph.width) / 2, r.top + (r.height() - glyph.height) / 2, glyph,
+                       gdi.colour(glyphPaint));
+}
+
+void renderCaption(WindowState& s, const FrameGeometry& g, const CaptionKey& k, SkinGdi& gdi) {
+  DibCanvas& canvas = s.frame.caption;
+  if (!canvas.resize(k.width, std::max(k.height, 1))) return;
+  canvas.beginPixels();
+  const Rect band = g.layout.caption;
+  const Colour border = gdi.colour(k.active ? Paint::BorderActive : Paint::BorderInactive);
+  canvas.fill({0, 0, k.width, band.top}, border);  // off screen when maximised
+  canvas.verticalGradient(band, gdi.colour(k.active ? Paint::CaptionActiveTop : Paint::CaptionInactiveTop),
+                          gdi.colour(k.active ? Paint::CaptionActiveBottom : Paint::CaptionInactiveBottom));
+  canvas.tileImage(band, gdi.skin().captionTexture);
+  // The outline continues the border around the caption's top and sides.
+  if (!g.style.maximised) {
+    canvas.fill({0, 0, k.width, 1}, border);
+    canvas.fill({0, 0, 1, k.height}, border);
+    canvas.fill({k.width - 1, 0, k.width, k.height}, border);
+  }
+  for (std::size_t i = 0; i < frame::kCaptionButtonCount; ++i)
+    drawCaptionButton(canvas, gdi, k, static_cast<CaptionButton>(i), g.layout.buttons[i]);
+
+  if (k.icon && !g.layout.icon.empty()) {
+    const Rect& r = g.layout.icon;
+    ::DrawIconEx(canvas.dc(), r.left, r.top, k.icon, r.width(), r.height(), 0, nullptr, DI_NORMAL);
+  }
+  if (!k.title.empty() && !g.layout.title.empty()) {
+    base::SelectedObject font(canvas.dc(), gdi.captionFont());
+    ::SetBkMode(canvas.dc(), TRANSPARENT);
+    ::SetTextColor(canvas.dc(), toColorRef(gdi.colour(k.active ? Paint::CaptionTextActive : Paint::CaptionTextInactive)));
+    RECT text{g.layout.title.left, g.layout.title.top, g.layout.title.right, g.layout.title.bottom};
+    ::DrawTextW(canvas.dc(), k.title.c_str(), static_cast<int>(k.title.size()), &text,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
+  ::GdiFlush();
+  s.frame.captionKey = k;
+  s.frame.captionValid = true;
+}
+
+// Makes sure the cached caption shows the window as it is now.
+bool ensureCaption(WindowState& s, const FrameGeometry& g, SkinGdi& gdi) {
+  CaptionKey k = currentKey(s, g);
+  if (!s.frame.captionValid || !(s.frame.captionKey == k)) renderCaption(s, g, k, gdi);
+  return s.frame.captionValid && s.frame.caption.valid();
+}
+
+void fillRect(HDC dc, const Rect& r, HBRUSH brush) {
+  if (r.empty()) return;
+  RECT rc{r.left, r.top, r.right, r.bottom};
+  ::FillRect(dc, &rc, brush);
+}
+
+}  // namespace
+
+std::wstring storedWindowText(HWND window) {
+  std::wstring text(256, L'\0');
+  for (;;) {
+    const int got = ::InternalGetWindowText(window, text.data(), static_cast<int>(text.size()));
+    if (got < static_cast<int>(text.size()) - 1 || text.size() >= 32768) {
+      text.resize(static_cast<std::size_t>(std::max(got, 0)));
+      return text;
+    }
+    text.resize(text.size() * 4);
+  }
+}
+
+bool frameApplies(HWND window) {
+  const LONG style = ::GetWindowLongW(window, GWL_STYLE);
+  if (style & (WS_CHILD | WS_MINIMIZE | WS_VSCROLL | WS_HSCROLL)) return false;
+  if ((style & WS_CAPTION) != WS_CAPTION) return false;
+  return ::GetMenu(window) == nullptr;
+}
+
+FrameGeometry frameGeometry(HWND window, const RECT& rect) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  FrameGeometry g;
+  g.dpi = windowDpi(window);
+  if (SkinGdi* gdi = runtime().gdi()) g.metrics = frame::scaleMetrics(gdi->skin().metrics, g.dpi);
+  const LONG style = ::GetWindowLongW(window, GWL_STYLE);
+  const LONG exStyle = ::GetWindowLongW(window, GWL_EXSTYLE);
+  g.style.systemMenu = (style & WS_SYSMENU) != 0;
+  g.style.minimiseBox = (style & WS_MINIMIZEBOX) != 0 && !(exStyle & WS_EX_TOOLWINDOW);
+  g.style.maximiseBox = (style & WS_MAXIMIZEBOX) != 0 && !(exStyle & WS_EX_TOOLWINDOW);
+  g.style.icon = !(exStyle & (WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW));
+  g.style.resizable = (style & WS_THICKFRAME) != 0;
+  g.style.maximised = (style & WS_MAXIMIZE) != 0;
+  frame::Rect visible;
+  if (g.style.maximised) {
+    // The system pushes a maximised window's edges beyond the work area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      RECT on{};
+      if (::IntersectRect(&on, &rect, &monitor.rcWork))
+        visible = {on.left - rect.left, on.top - rect.top, on.right - rect.left, on.bottom - rect.top};
+    }
+  }
+  g.layout = frame::layoutFrame(width, height, g.metrics, g.style, &visible);
+  return g;
+}
+
+FrameGeometry frameGeometry(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  return frameGeometry(window, r);
+}
+
+void paintFrame(WindowState& s, HDC dc) {
+  SkinGdi* gdi = runtime().gdi();
+  if (!gdi) return;
+  const FrameGeometry g = frameGeometry(s.hwnd);
+  const auto& l = g.layout;
+  if (ensureCaption(s, g, *gdi))
+    ::BitBlt(dc, 0, 0, l.width, l.caption.bottom, s.frame.caption.dc(), 0, 0, SRCCOPY);
+  HBRUSH border = gdi->borderBrush(s.frame.active);
+  fillRect(dc, {0, l.caption.bottom, l.client.left, l.height}, border);
+  fillRect(dc, {l.client.right, l.caption.bottom, l.width, l.height}, border);
+  fillRect(dc, {l.client.left, l.client.bottom, l.client.right, l.height}, border);
+}
+
+void repaintFrame(WindowState& s) {
+  if (s.gone() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
+  base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));
+  if (!dc) return;
+  const FrameGeometry g = frameGeometry(s.hwnd);
+  ::ExcludeClipRect(dc.get(), g.layout.client.left, g.layout.client.top, g.layout.client.right,
+                    g.layout.client.bottom);
+  paintFrame(s, dc.get());
+}
+
+void repaintFrameArea(WindowState& s, const frame::Rect& area) {
+  SkinGdi* gdi = runtime().gdi();
+  if (!gdi || s.gone() || area.empty() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
+  const FrameGeometry g = frameGeometry(s.hwnd);
+  if (!ensureCaption(s, g, *gdi)) return;
+  base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));
+  if (!dc) return;
+  const int bottom = std::min(area.bottom, g.layout.caption.bottom);
+  ::BitBlt(dc.get(), area.left, area.top, area.width(), bottom - area.top, s.frame.caption.dc(), area.left,
+           area.top, SRCCOPY);
+}
+
+}  // namespace skinkit::win

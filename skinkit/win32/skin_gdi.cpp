@@ -1,0 +1,68 @@
+#include "skin_gdi.h"
+
+#include <cstdlib>
+
+#include "skinkit/builtin_glyphs.h"
+#include "skinkit/frame_layout.h"
+
+namespace skinkit::win {
+namespace {
+
+base::UniqueFont makeCaptionFont(const Skin& skin) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  LOGFONTW font{};
+  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    font = metrics.lfCaptionFont;
+  } else {
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+  }
+  // The skin's caption is usually taller than the system's: keep the text
+  // readable in it without outgrowing it.
+  const LONG minimum = frame::scaleToDpi(12, windowDpi(nullptr));
+  if (std::labs(font.lfHeight) < minimum) font.lfHeight = -minimum;
+  font.lfWeight = skin.metrics.titleBold ? FW_BOLD : FW_NORMAL;
+  return base::UniqueFont(::CreateFontIndirectW(&font));
+}
+
+}  // namespace
+
+std::unique_ptr<SkinGdi> SkinGdi::create(const Skin& skin) {
+  std::unique_ptr<SkinGdi> gdi(new SkinGdi(skin));
+  gdi->clientBrush_.reset(::CreateSolidBrush(toColorRef(skin.colour(Paint::ClientBackground))));
+  gdi->borderActive_.reset(::CreateSolidBrush(toColorRef(skin.colour(Paint::BorderActive))));
+  gdi->borderInactive_.reset(::CreateSolidBrush(toColorRef(skin.colour(Paint::BorderInactive))));
+  gdi->captionFont_ = makeCaptionFont(skin);
+  if (!gdi->clientBrush_ || !gdi->borderActive_ || !gdi->borderInactive_ || !gdi->captionFont_) return nullptr;
+  return gdi;
+}
+
+const Glyph& SkinGdi::glyph(GlyphId id, int dpi) {
+  const Glyph& own = skin_.glyphs[static_cast<std::size_t>(id)];
+  const bool hasOwn = own.width > 0 && own.height > 0 && own.coverage.size() >= std::size_t(own.width) * own.height;
+  if (hasOwn && dpi == 96) return own;
+  auto key = std::make_pair(static_cast<int>(id), dpi);
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    Glyph made = hasOwn ? frame::scaleGlyph(own, dpi)
+                        : frame::builtinGlyph(id, frame::scaleToDpi(10, dpi), std::max(1, (dpi + 48) / 96));
+    it = glyphs_.emplace(key, std::move(made)).first;
+  }
+  return it->second;
+}
+
+int windowDpi(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (window && getDpiForWindow) {
+    const UINT dpi = getDpiForWindow(window);
+    if (dpi) return static_cast<int>(dpi);
+  }
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ::ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+}  // namespace skinkit::win

@@ -1,0 +1,46 @@
+// The GDI objects made from the skin in force: created once per attach (or
+// colour adjustment), shared by every skinned window, deleted together.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "base/win32/unique_handle.h"
+#include "skinkit/skin.h"
+#include "dib_canvas.h"
+
+namespace skinkit::win {
+
+class SkinGdi {
+ public:
+  static std::unique_ptr<SkinGdi> create(const Skin& skin);
+
+  const Skin& skin() const { return skin_; }
+  Colour colour(Paint p) const { return skin_.colour(p); }
+  HBRUSH clientBrush() const { return clientBrush_.get(); }
+  HBRUSH borderBrush(bool active) const { return active ? borderActive_.get() : borderInactive_.get(); }
+  HFONT captionFont() const { return captionFont_.get(); }
+
+  // The skin's glyph scaled for the DPI, or a built-in one when it has none.
+  const Glyph& glyph(GlyphId id, int dpi);
+
+  // One off-screen buffer for painting controls (one thread paints at a time).
+  DibCanvas& scratch() { return scratch_; }
+
+ private:
+  explicit SkinGdi(const Skin& skin) : skin_(skin) {}
+
+  Skin skin_;
+  base::UniqueBrush clientBrush_, borderActive_, borderInactive_;
+  base::UniqueFont captionFont_;
+  std::map<std::pair<int, int>, Glyph> glyphs_;  // by (glyph, DPI)
+  DibCanvas scratch_;
+};
+
+// The window's DPI (per-window where the system has it, else the screen's).
+int windowDpi(HWND window);
+
+}  // namespace skinkit::win
