@@ -2,11 +2,14 @@
 # Installs what the build and the tests need on Debian 12 (only what is missing):
 # CMake, the host compilers and GoogleTest, MinGW-w64, 32-bit Wine, Xvfb and
 # the tools for looking at the screen, a CJK font for the Chinese texts, and
-# clang's sanitizer and libFuzzer run times (llvm: symbolized reports).
+# clang's sanitizer and libFuzzer run times (llvm: symbolized reports), and
+# the packaging tools (NSIS; dpkg-dev, lintian and the desktop and AppStream
+# validators for the Debian package; zlib for the icon's PNG images).
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm googletest libgtest-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
-          fonts-wqy-microhei python3 zstd)
+          fonts-wqy-microhei python3 zstd
+          nsis zlib1g-dev dpkg-dev lintian desktop-file-utils appstream file)
 
 missing=()
 for p in "${packages[@]}"; do
