@@ -36,8 +36,8 @@ app::HeapBytes copyOfCatalogEntry(std::int32_t number) {
 }  // namespace
 
 void applyEmbeddedSkin(std::int32_t number) {
-  ensureSkinKitFile();
-  const void* attachMemory = skinKitAttachMemory();
+  const std::uint32_t writeError = ensureSkinKitFile();
+  const void* attachMemory = skinKitAttachMemory(writeError);
 
   app::HeapBytes copy = copyOfCatalogEntry(number);
   std::uint32_t size = 0;

@@ -8,17 +8,16 @@
 #include "app/program_directory.h"
 #include "base/win/unique_handle.h"
 #include "skin/core/concat_texts.h"
+#include "skin/core/kit_failure_text.h"
 #include "skin/core/kit_file.h"
 #include "skin/skin_hooks.h"
+#include "skin/system_error_text.h"
 
 namespace skin {
 namespace {
 
 base::UniqueModule kitLibrary;
 const void* attachMemory = nullptr;
-
-const wchar_t kKitNotFound[] =
-    L"找不到动态链接库“SkinKit.dll”或其中的入口“SkinKit_AttachMemory”。";
 
 // A broken file of the right name must give a failed load, not a system box.
 class QuietLoadErrors {
@@ -40,11 +39,14 @@ HMODULE loadByPath(const std::wstring& path) {
 
 // The program's own folder first. The fallback looks in the system folder
 // only: the current folder and PATH are never searched for the kit.
-HMODULE loadKitLibrary() {
+// `ownFolderError` gets the reason the program folder's copy failed to load:
+// that is the copy the user can do something about.
+HMODULE loadKitLibrary(DWORD& ownFolderError) {
   QuietLoadErrors quiet;
   if (HMODULE own = loadByPath(concatTexts({app::programDirectory().c_str(), kSkinKitFileSuffix}))) {
     return own;
   }
+  ownFolderError = ::GetLastError();
   if (HMODULE system = ::LoadLibraryExW(L"SkinKit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
     return system;
   }
@@ -57,15 +59,17 @@ HMODULE loadKitLibrary() {
 
 }  // namespace
 
-const void* skinKitAttachMemory() {
+const void* skinKitAttachMemory(std::uint32_t writeError) {
   if (attachMemory) return attachMemory;
-  base::UniqueModule library(loadKitLibrary());
+  DWORD loadError = 0;
+  base::UniqueModule library(loadKitLibrary(loadError));
   const void* entry =
       library ? reinterpret_cast<const void*>(::GetProcAddress(library.get(), "SkinKit_AttachMemory"))
               : nullptr;
   if (!entry) {
+    if (library) loadError = ::GetLastError();  // the entry is what is missing
     library.reset();
-    app::reportFatalError(0, kKitNotFound);
+    app::reportFatalError(0, kitFailureMessage(systemReason(loadError), systemReason(writeError)));
   }
   kitLibrary = std::move(library);
   attachMemory = entry;
