@@ -55,7 +55,7 @@ void PixelCanvas::verticalGradient(const Rect& area, Colour top, Colour bottom) 
 
 void PixelCanvas::frameRect(const Rect& r, Colour c, int t) {
   if (t <= 0 || r.empty()) return;
-  t = std::min({t, r.width(), r.height()});
+  t = static_cast<int>(std::min({static_cast<long long>(t), offset(r.left, r.right), offset(r.top, r.bottom)}));
   fill({r.left, r.top, r.right, r.top + t}, c);
   fill({r.left, r.bottom - t, r.right, r.bottom}, c);
   fill({r.left, r.top + t, r.left + t, r.bottom - t}, c);
