@@ -207,7 +207,8 @@ int main(int argc, char** argv) {
   const std::vector<fs::path> skins(argv + 3, argv + argc);
 
   std::error_code error;
-  for (const char* sub : {"layout", "pane_settings", "skin"}) fs::create_directories(out / sub, error);
+  // The frame target starts from nothing: its inputs are sizes and states.
+  for (const char* sub : {"layout", "pane_settings", "skin", "frame"}) fs::create_directories(out / sub, error);
   if (error) {
     std::cerr << out.string() << ": " << error.message() << "\n";
     return 1;

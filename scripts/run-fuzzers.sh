@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside bytes (window layout blob, browser pane
-# settings, skin files), all three targets at once, each for FUZZ_SECONDS
+# settings, skin files) and the skin kit's frame layout and caption painting,
+# all four targets at once, each for FUZZ_SECONDS
 # (default 60), under ASan + UBSan with leak detection. Fails on any crash,
 # leak, timeout, memory blow-up or sanitizer report, and prints the
 # executions each target reached. The build lives in build/sanitize (see
@@ -13,7 +14,7 @@ seconds=${FUZZ_SECONDS:-60}
 bash "$root/scripts/sanitized-build.sh" "$dir"
 
 # target:seed folder
-targets=(layout_fuzzer:layout pane_settings_fuzzer:pane_settings skin_fuzzer:skin)
+targets=(layout_fuzzer:layout pane_settings_fuzzer:pane_settings skin_fuzzer:skin frame_fuzzer:frame)
 run=$dir/fuzz-run
 rm -rf "$run"
 pids=()

@@ -3,6 +3,16 @@
 #include <algorithm>
 
 namespace skinkit::frame {
+namespace {
+
+// The part of `r` inside `bounds`; an all-zero rectangle when none is.
+Rect intersect(const Rect& r, const Rect& bounds) {
+  const Rect common{std::max(r.left, bounds.left), std::max(r.top, bounds.top), std::min(r.right, bounds.right),
+                    std::min(r.bottom, bounds.bottom)};
+  return common.empty() ? Rect{} : common;
+}
+
+}  // namespace
 
 int scaleToDpi(int value96, int dpi) {
   if (dpi <= 0) dpi = 96;
@@ -64,6 +74,12 @@ FrameLayout layoutFrame(int width, int height, const ScaledMetrics& m, const Fra
   }
   const int titleRight = right - m.padding;
   l.title = {left, area.top, std::max(titleRight, left), captionBottom};
+
+  // A window narrower or lower than its caption parts keeps only what fits
+  // in its caption band: every part lies inside the window, or is empty.
+  for (Rect& button : l.buttons) button = intersect(button, l.caption);
+  l.icon = intersect(l.icon, l.caption);
+  l.title = intersect(l.title, l.caption);
   return l;
 }
 

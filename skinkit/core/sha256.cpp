@@ -1,5 +1,6 @@
 #include "skinkit/sha256.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace skinkit {
@@ -17,12 +18,15 @@ constexpr std::uint32_t kRound[64] = {
 
 inline std::uint32_t rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
+std::atomic<std::uint32_t> compressions{0};
+
 }  // namespace
 
 Sha256::Sha256() noexcept
     : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
 
 void Sha256::compress(const std::uint8_t* block) noexcept {
+  compressions.fetch_add(1, std::memory_order_relaxed);
   std::uint32_t w[64];
   for (int i = 0; i < 16; ++i)
     w[i] = (std::uint32_t(block[4 * i]) << 24) | (std::uint32_t(block[4 * i + 1]) << 16) |
@@ -75,6 +79,8 @@ Sha256Digest Sha256::finish() noexcept {
     for (int j = 0; j < 4; ++j) out[4 * i + j] = static_cast<std::uint8_t>(state_[i] >> (24 - 8 * j));
   return out;
 }
+
+std::uint32_t sha256Compressions() noexcept { return compressions.load(std::memory_order_relaxed); }
 
 Sha256Digest sha256(const void* data, std::size_t size) noexcept {
   Sha256 h;

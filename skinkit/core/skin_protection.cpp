@@ -9,6 +9,7 @@ namespace {
 constexpr char kKeyLabel[] = "SKN-KEY";
 constexpr char kVerifyLabel[] = "SKN-VERIFY";
 constexpr char kStreamLabel[] = "SKN-STREAM";
+constexpr std::size_t kBlockSize = 64;  // SHA-256's
 
 class Keystream {
  public:
@@ -45,15 +46,21 @@ class Keystream {
 
 Key deriveKey(const std::uint8_t* salt, std::size_t saltSize, std::string_view password,
               std::uint32_t iterations) noexcept {
+  const Sha256Digest longPasswordDigest =
+      password.size() > kBlockSize ? sha256(password.data(), password.size()) : Sha256Digest{};
+  const std::string_view keying =
+      password.size() > kBlockSize
+          ? std::string_view(reinterpret_cast<const char*>(longPasswordDigest.data()), longPasswordDigest.size())
+          : password;
   Sha256 first;
   first.update(kKeyLabel, sizeof kKeyLabel - 1);
   first.update(salt, saltSize);
-  first.update(password.data(), password.size());
+  first.update(keying.data(), keying.size());
   Key h = first.finish();
   for (std::uint32_t i = 0; i < iterations; ++i) {
     Sha256 next;
     next.update(h.data(), h.size());
-    next.update(password.data(), password.size());
+    next.update(keying.data(), keying.size());
     h = next.finish();
   }
   return h;

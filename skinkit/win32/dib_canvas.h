@@ -1,6 +1,7 @@
 // An off-screen 32-bit top-down DIB section with its own memory DC. Pixels are
 // 0x00RRGGBB, the skin's own colour layout, so fills and blends write them
-// directly; GDI text and icons draw into the same DC.
+// directly (through a clipping PixelCanvas over the section's bits); GDI text
+// and icons draw into the same DC.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 
 #include "skinkit/skin.h"
 #include "skinkit/frame_layout.h"
+#include "skinkit/pixel_canvas.h"
 
 namespace skinkit::win {
 
@@ -30,23 +32,22 @@ class DibCanvas {
   int height() const { return height_; }
   bool valid() const { return dc_ != nullptr; }
 
-  // Direct pixel work; callers flush GDI first (beginPixels).
+  // Direct pixel work, clipped to the canvas; callers flush GDI first
+  // (beginPixels).
   void beginPixels() const { ::GdiFlush(); }
-  void fill(const frame::Rect& r, Colour c);
-  void verticalGradient(const frame::Rect& r, Colour top, Colour bottom);
-  void frameRect(const frame::Rect& r, Colour c, int thickness = 1);
+  void fill(const frame::Rect& r, Colour c) { pixels_.fill(r, c); }
+  void verticalGradient(const frame::Rect& r, Colour top, Colour bottom) { pixels_.verticalGradient(r, top, bottom); }
+  void frameRect(const frame::Rect& r, Colour c, int thickness = 1) { pixels_.frameRect(r, c, thickness); }
   // Tints an 8-bit coverage mask with `c` at (x, y).
-  void blendCoverage(int x, int y, const Glyph& mask, Colour c);
+  void blendCoverage(int x, int y, const Glyph& mask, Colour c) { pixels_.blendCoverage(x, y, mask, c); }
   // Composites a premultiplied ARGB image, tiled across r.
-  void tileImage(const frame::Rect& r, const Image& image);
+  void tileImage(const frame::Rect& r, const Image& image) { pixels_.tileImage(r, image); }
 
  private:
-  frame::Rect clip(const frame::Rect& r) const;
-
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ oldBitmap_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
+  frame::PixelCanvas pixels_;
   int width_ = 0, height_ = 0;
 };
 

@@ -98,7 +98,8 @@ void renderCaption(WindowState& s, const FrameGeometry& g, const CaptionKey& k, 
   for (std::size_t i = 0; i < frame::kCaptionButtonCount; ++i)
     drawCaptionButton(canvas, gdi, k, static_cast<CaptionButton>(i), g.layout.buttons[i]);
 
-  if (k.icon && !g.layout.icon.empty()) {
+  // An icon cut by a squeezed caption is left out rather than squashed.
+  if (k.icon && !g.layout.icon.empty() && g.layout.icon.width() == g.layout.icon.height()) {
     const Rect& r = g.layout.icon;
     ::DrawIconEx(canvas.dc(), r.left, r.top, k.icon, r.width(), r.height(), 0, nullptr, DI_NORMAL);
   }
@@ -211,11 +212,17 @@ void repaintFrameArea(WindowState& s, const frame::Rect& area) {
   if (!gdi || s.gone() || area.empty() || !::IsWindowVisible(s.hwnd) || !frameApplies(s.hwnd)) return;
   const FrameGeometry g = frameGeometry(s.hwnd);
   if (!ensureCaption(s, g, *gdi)) return;
+  // Only what the cached caption holds is copied: the part of `area` inside
+  // the window's caption rows.
+  const Rect rows{0, 0, std::min(g.layout.width, s.frame.caption.width()),
+                  std::min(g.layout.caption.bottom, s.frame.caption.height())};
+  const Rect copy{std::max(area.left, rows.left), std::max(area.top, rows.top), std::min(area.right, rows.right),
+                  std::min(area.bottom, rows.bottom)};
+  if (copy.empty()) return;
   base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));
   if (!dc) return;
-  const int bottom = std::min(area.bottom, g.layout.caption.bottom);
-  ::BitBlt(dc.get(), area.left, area.top, area.width(), bottom - area.top, s.frame.caption.dc(), area.left,
-           area.top, SRCCOPY);
+  ::BitBlt(dc.get(), copy.left, copy.top, copy.width(), copy.height(), s.frame.caption.dc(), copy.left, copy.top,
+           SRCCOPY);
 }
 
 }  // namespace skinkit::win

@@ -30,19 +30,22 @@ std::vector<HWND> windowsOf(DWORD processId) {
   return search.found;
 }
 
-}  // namespace
-
-StartOutcome startProgram(const std::wstring& exe, const std::wstring& arguments,
-                          const std::function<void()>& whileBoxShown) {
+StartOutcome runProgram(const std::wstring& exe, const std::wstring& arguments,
+                        const std::function<void()>& whileBoxShown,
+                        const std::function<void(DWORD)>& beforeRun) {
   StartOutcome outcome;
   std::wstring commandLine = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, beforeRun ? CREATE_SUSPENDED : 0,
+                      nullptr, nullptr, &startup, &process)) {
     ADD_FAILURE() << "CreateProcessW failed: " << GetLastError();
     return outcome;
+  }
+  if (beforeRun) {
+    beforeRun(process.dwProcessId);
+    ResumeThread(process.hThread);
   }
   bool boxHandled = false;
   bool closeSent = false;
@@ -75,6 +78,17 @@ StartOutcome startProgram(const std::wstring& exe, const std::wstring& arguments
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return outcome;
+}
+
+}  // namespace
+
+StartOutcome startProgram(const std::wstring& exe, const std::wstring& arguments,
+                          const std::function<void()>& whileBoxShown) {
+  return runProgram(exe, arguments, whileBoxShown, {});
+}
+
+StartOutcome startProgramSuspended(const std::wstring& exe, const std::function<void(DWORD processId)>& beforeRun) {
+  return runProgram(exe, L"", {}, beforeRun);
 }
 
 }  // namespace skintest

@@ -22,9 +22,9 @@ std::uint32_t word(const void* pointer) {
 }  // namespace
 
 SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDirectory) {
-  ensureSkinKitFile(programDirectory);
+  const std::uint32_t writeError = ensureSkinKitFile(programDirectory);
   SkinFailure failure;
-  const void* attachMemory = skinKitAttachMemory(programDirectory, failure);
+  const void* attachMemory = skinKitAttachMemory(programDirectory, writeError, failure);
   if (failure) return failure;
 
   // A private copy of the whole stored block, header included; none for a

@@ -6,16 +6,15 @@
 
 #include "base/win32/unique_handle.h"
 #include "skinning/concat_texts.h"
+#include "skinning/kit_failure_text.h"
 #include "skinning/kit_file.h"
+#include "system_error_text.h"
 
 namespace skin {
 namespace {
 
 base::UniqueModule kitLibrary;
 const void* attachMemory = nullptr;
-
-const wchar_t kKitNotFound[] =
-    L"找不到动态链接库“SkinKit.dll”或其中的入口“SkinKit_AttachMemory”。";
 
 // A broken file of the right name must give a failed load, not a system box.
 class QuietLoadErrors {
@@ -37,11 +36,14 @@ HMODULE loadByPath(const std::wstring& path) {
 
 // The program's own folder first. The fallback looks in the system folder
 // only: the current folder and PATH are never searched for the kit.
-HMODULE loadKitLibrary(const std::wstring& programDirectory) {
+// `ownFolderError` gets the reason the program folder's copy failed to load:
+// that is the copy the user can do something about.
+HMODULE loadKitLibrary(const std::wstring& programDirectory, DWORD& ownFolderError) {
   QuietLoadErrors quiet;
   if (HMODULE own = loadByPath(concatTexts({programDirectory.c_str(), kSkinKitFileSuffix}))) {
     return own;
   }
+  ownFolderError = ::GetLastError();
   if (HMODULE system = ::LoadLibraryExW(L"SkinKit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
     return system;
   }
@@ -54,16 +56,19 @@ HMODULE loadKitLibrary(const std::wstring& programDirectory) {
 
 }  // namespace
 
-const void* skinKitAttachMemory(const std::wstring& programDirectory, SkinFailure& failure) {
+const void* skinKitAttachMemory(const std::wstring& programDirectory, std::uint32_t writeError,
+                                SkinFailure& failure) {
   if (attachMemory) return attachMemory;
-  base::UniqueModule library(loadKitLibrary(programDirectory));
+  DWORD loadError = 0;
+  base::UniqueModule library(loadKitLibrary(programDirectory, loadError));
   const void* entry =
       library ? reinterpret_cast<const void*>(::GetProcAddress(library.get(), "SkinKit_AttachMemory"))
               : nullptr;
   if (!entry) {
+    if (library) loadError = ::GetLastError();  // the entry is what is missing
     library.reset();
     failure.kind = SkinFailure::Kind::kitNotFound;
-    failure.message = kKitNotFound;
+    failure.message = kitFailureMessage(systemReason(loadError), systemReason(writeError));
     return nullptr;
   }
   kitLibrary = std::move(library);

@@ -9,6 +9,7 @@
 
 #include "support/program_folder.h"
 #include "support/program_start.h"
+#include "support/system_reason.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST(FaultTable, LibraryHeldOpenByAnotherProcess) {
     Expected expected;
   };
   // The entry exists, so nothing is written. A handle shared with nobody
-  // makes the loader's own open fail; one that allows reading does not.
+  // makes the loader's own open fail (the box says why); one that allows
+  // reading does not.
   const Case cases[] = {
       {"shared with nobody", 0, {0xFFFFFFFFu, kKitNotFound}},
       {"shared for reading", FILE_SHARE_READ, {0u, {}}},
@@ -73,7 +75,11 @@ TEST(FaultTable, LibraryHeldOpenByAnotherProcess) {
     const auto before = skintest::listing(folder.path());
     {
       const auto held = holdOpen(folder.kitPath(), c.shareMode);
-      expectOutcome(skintest::startProgram(program), c.expected);
+      // A failed load gives the reason this process gets for the same load.
+      Expected expected = c.expected;
+      if (!expected.boxNames.empty())
+        expected.boxNames.push_back(L"载入失败：" + skintest::systemReason(skintest::loadError(folder.kitPath())));
+      expectOutcome(skintest::startProgram(program), expected);
     }
     EXPECT_EQ(skintest::listing(folder.path()), before) << "something was written or left";
     EXPECT_EQ(skintest::readBytes(folder.kitPath()), skintest::readBytes(kBuiltKit));
@@ -96,7 +102,9 @@ TEST(FaultTable, LibraryOnPathIsNotLoadedWhenTheFolderIsReadOnly) {
   const StartOutcome start = skintest::startProgram(folder + L"\\program.exe");
   ::SetEnvironmentVariableW(L"PATH", std::wstring(oldPath, oldLength).c_str());
 
-  expectOutcome(start, {0xFFFFFFFFu, kKitNotFound});
+  std::vector<std::wstring> names = kKitNotFound;
+  names.push_back(L"写入失败：" + skintest::systemReason(skintest::createError(folder)));
+  expectOutcome(start, {0xFFFFFFFFu, names});
   EXPECT_FALSE(exists(onPath / L"attached.txt")) << "the library on PATH was loaded";
   EXPECT_EQ(skintest::listing(folder), before);
 }

@@ -2,10 +2,11 @@
 // library, and killed the instant a file of the library's name first shows.
 // Whatever the moment, SkinKit.dll is either absent or complete: the library
 // is written under a temporary name and moved into place. What a kill can
-// leave is that temporary file, SkinKit.dll.<pid>.tmp. It is created hidden
-// (Wine sets the attribute just after creating the file, so a kill in between
-// can leave it visible there) and no later start removes it; it never blocks
-// a later start, which writes the library whole.
+// leave is that temporary file, SkinKit.dll.<pid>.<hex>.tmp. It is created
+// hidden (Wine sets the attribute just after creating the file, so a kill in
+// between can leave it visible there). It never blocks a later start, which
+// writes the library whole and removes the leftover of the killed writer; a
+// start that finds the library in place writes nothing and leaves it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,9 +84,17 @@ Left inspect(const TempFolder& folder) {
   return temporary ? Left::temporaryOnly : Left::nothing;
 }
 
+bool holdsTemporaryKit(const TempFolder& folder) {
+  for (const auto& entry : skintest::listing(folder.path()))
+    if (isTemporaryKit(entry.first)) return true;
+  return false;
+}
+
 // A start in a folder that a kill left behind ends normally with the
-// complete library in place.
+// complete library in place; when it had to write the library, no temporary
+// file is left.
 void expectNextStartCompletes(const TempFolder& folder) {
+  const bool writes = ::GetFileAttributesW(folder.file(L"SkinKit.dll").c_str()) == INVALID_FILE_ATTRIBUTES;
   {
     ProgramUnderTest program(kProgram, folder);
     HWND window = program.waitForWindow(kMainClass);
@@ -94,6 +103,9 @@ void expectNextStartCompletes(const TempFolder& folder) {
     EXPECT_EQ(program.waitForExit(), 0u);
   }
   EXPECT_EQ(skintest::readBytes(folder.file(L"SkinKit.dll")), kCarriedKit);
+  if (writes) {
+    EXPECT_FALSE(holdsTemporaryKit(folder)) << "the killed writer's temporary file is still there";
+  }
 }
 
 unsigned seedFromEnvironment() {

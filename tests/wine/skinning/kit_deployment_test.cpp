@@ -6,6 +6,7 @@
 
 #include "support/program_folder.h"
 #include "support/program_start.h"
+#include "support/system_reason.h"
 
 namespace skintest {
 namespace {
@@ -69,26 +70,29 @@ TEST(KitDeployment, SecondStartLeavesTheLibraryUntouched) {
 
 // Each case puts something named SkinKit.dll into the folder; the program
 // must leave it as it is and end through the error box without showing its
-// window.
+// window. The box names the library and its entry and adds, in the system's
+// words, why the load failed: the reason that this process gets for loading
+// the same file. Nothing was written, so no write is blamed.
 TEST(KitDeployment, UnusableLibraryEndsThroughTheErrorBox) {
   const std::wstring kLibrary = L"SkinKit.dll", kEntry = L"SkinKit_AttachMemory";
   struct Case {
     const char* name;
     std::function<void(const ProgramFolder&)> arrange;
     std::wstring mustName1, mustName2;
+    bool namesLoadReason;
   };
   const Case cases[] = {
       {"a directory of that name",
        [](const ProgramFolder& f) { ASSERT_TRUE(CreateDirectoryW(f.kitPath().c_str(), nullptr)); },
-       kLibrary, kEntry},
+       kLibrary, kEntry, true},
       {"a zero-length file", [](const ProgramFolder& f) { writeBytes(f.kitPath(), {}); }, kLibrary,
-       kEntry},
+       kEntry, true},
       {"a file that is no library",
        [](const ProgramFolder& f) { writeBytes(f.kitPath(), {'n', 'o', 't', ' ', 'M', 'Z'}); },
-       kLibrary, kEntry},
+       kLibrary, kEntry, true},
       {"a library built with the C calling convention",
        [](const ProgramFolder& f) { f.put(fromBuild(SKINTEST_CDECL_KIT), L"SkinKit.dll"); }, L"6",
-       L"栈"},
+       L"栈", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,7 +103,18 @@ TEST(KitDeployment, UnusableLibraryEndsThroughTheErrorBox) {
     const Bytes kitBefore =
         (GetFileAttributesW(folder.kitPath().c_str()) & FILE_ATTRIBUTE_DIRECTORY) ? Bytes{}
                                                                                  : readBytes(folder.kitPath());
-    expectFatalEnd(startProgram(program), c.mustName1, c.mustName2);
+    const DWORD expectedLoadError = c.namesLoadReason ? loadError(folder.kitPath()) : 0;
+    const StartOutcome start = startProgram(program);
+    expectFatalEnd(start, c.mustName1, c.mustName2);
+    if (c.namesLoadReason) {
+      ASSERT_NE(expectedLoadError, 0u);
+      const std::wstring reason = L"载入失败：" + systemReason(expectedLoadError);
+      EXPECT_NE(start.errorText.find(reason), std::wstring::npos)
+          << testing::PrintToString(start.errorText) << " lacks " << testing::PrintToString(reason);
+    } else {
+      EXPECT_EQ(start.errorText.find(L"载入失败"), std::wstring::npos);
+    }
+    EXPECT_EQ(start.errorText.find(L"写入失败"), std::wstring::npos) << "nothing was written";
     EXPECT_EQ(listing(folder.path()), before);
     if (!(GetFileAttributesW(folder.kitPath().c_str()) & FILE_ATTRIBUTE_DIRECTORY)) {
       EXPECT_EQ(readBytes(folder.kitPath()), kitBefore);

@@ -7,6 +7,7 @@
 
 #include "support/program_folder.h"
 #include "support/program_start.h"
+#include "support/system_reason.h"
 
 namespace skintest {
 namespace {
@@ -24,11 +25,23 @@ void expectFatalEndNamingTheKit(const StartOutcome& start) {
   EXPECT_FALSE(start.mainWindowShown);
 }
 
+void expectReason(const StartOutcome& start, const std::wstring& reason) {
+  EXPECT_NE(start.errorText.find(reason), std::wstring::npos)
+      << testing::PrintToString(start.errorText) << " lacks " << testing::PrintToString(reason);
+}
+
+// The box gives both reasons in the system's words: the load found no
+// library, and the write failed as creating any file in that folder does.
 TEST(MountedFolder, ReadOnlyFolderGetsNothingAndEndsThroughTheBox) {
   const std::wstring folder = kMounts + L"\\readonly";
   if (!exists(folder + L"\\program.exe")) GTEST_SKIP() << "no read-only mount: mounting needs root";
   const auto before = listing(folder);
-  expectFatalEndNamingTheKit(startProgram(folder + L"\\program.exe"));
+  const DWORD writeError = createError(folder);
+  ASSERT_NE(writeError, 0u) << "the read-only folder takes files";
+  const StartOutcome start = startProgram(folder + L"\\program.exe");
+  expectFatalEndNamingTheKit(start);
+  expectReason(start, L"载入失败：" + systemReason(loadError(folder + L"\\SkinKit.dll")));
+  expectReason(start, L"写入失败：" + systemReason(writeError));
   EXPECT_EQ(listing(folder), before);
 }
 
@@ -36,7 +49,9 @@ TEST(MountedFolder, FailedWriteLeavesNothingAndTheNextStartWritesItWhole) {
   const std::wstring folder = kMounts + L"\\tiny\\program";
   if (!exists(folder + L"\\program.exe")) GTEST_SKIP() << "no small mount: mounting needs root";
   const auto before = listing(folder);
-  expectFatalEndNamingTheKit(startProgram(folder + L"\\program.exe"));
+  const StartOutcome full = startProgram(folder + L"\\program.exe");
+  expectFatalEndNamingTheKit(full);
+  expectReason(full, L"写入失败：" + systemReason(ERROR_DISK_FULL));
   EXPECT_EQ(listing(folder), before) << "a partial library or temporary file was left";
 
   ASSERT_TRUE(DeleteFileW((kMounts + L"\\tiny\\filler").c_str()));

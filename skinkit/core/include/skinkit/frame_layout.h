@@ -57,6 +57,9 @@ struct FrameLayout {
 // `visible`: for a maximised window, the part of it on screen (the system
 // places a maximised window's edges beyond the work area). The frame then has
 // no borders and its caption starts at the top of that part.
+// Whatever the size (0 x 0 included), every rectangle of the layout lies
+// within the window and none is inside out; the icon, the title and the
+// buttons are cut to the caption band, and empty ({}) when nothing is left.
 FrameLayout layoutFrame(int width, int height, const ScaledMetrics& metrics, const FrameStyle& style,
                         const Rect* visible = nullptr);
 

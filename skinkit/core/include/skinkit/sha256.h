@@ -27,4 +27,9 @@ class Sha256 {
 
 Sha256Digest sha256(const void* data, std::size_t size) noexcept;
 
+// Blocks compressed so far by every Sha256 in the process (wrapping at 2^32).
+// The difference of two readings is the work a computation did, a figure that
+// tests can bound without timing anything.
+std::uint32_t sha256Compressions() noexcept;
+
 }  // namespace skinkit

@@ -14,8 +14,11 @@ namespace skinkit::protection {
 
 using Key = Sha256Digest;
 
-// h0 = SHA256("SKN-KEY" | salt | password), h(i) = SHA256(h(i-1) | password),
-// key = h(iterations). iterations >= 1.
+// With P the password, or SHA256(password) when the password is longer than
+// one SHA-256 block (64 bytes), as HMAC treats a long key:
+// h0 = SHA256("SKN-KEY" | salt | P), h(i) = SHA256(h(i-1) | P),
+// key = h(iterations). iterations >= 1. A long password is thus hashed once,
+// and every iteration costs at most two compressions, whatever its length.
 Key deriveKey(const std::uint8_t* salt, std::size_t saltSize, std::string_view password,
               std::uint32_t iterations) noexcept;
 

@@ -23,4 +23,8 @@ struct StartOutcome {
 StartOutcome startProgram(const std::wstring& exe, const std::wstring& arguments = L"",
                           const std::function<void()>& whileBoxShown = {});
 
+// The same, with the process created suspended: `beforeRun` gets its id
+// before its first instruction runs.
+StartOutcome startProgramSuspended(const std::wstring& exe, const std::function<void(DWORD processId)>& beforeRun);
+
 }  // namespace skintest

@@ -68,6 +68,11 @@ struct RegionTraits {
   static Handle invalid() noexcept { return nullptr; }
   static void close(Handle h) noexcept { ::DeleteObject(h); }
 };
+struct FindTraits {  // FindFirstFileW searches
+  using Handle = HANDLE;
+  static Handle invalid() noexcept { return INVALID_HANDLE_VALUE; }
+  static void close(Handle h) noexcept { ::FindClose(h); }
+};
 struct HookTraits {
   using Handle = HHOOK;
   static Handle invalid() noexcept { return nullptr; }
@@ -81,6 +86,7 @@ using UniqueFont = UniqueHandle<FontTraits>;
 using UniqueBrush = UniqueHandle<BrushTraits>;
 using UniqueRegion = UniqueHandle<RegionTraits>;
 using UniqueHook = UniqueHandle<HookTraits>;
+using UniqueFind = UniqueHandle<FindTraits>;
 
 // A DC borrowed from a window with GetDC/GetWindowDC, given back with ReleaseDC.
 class WindowDc {

@@ -25,13 +25,16 @@ struct SkinFailure {
 };
 
 // Writes the carried kit library, hidden, as <programDirectory>\SkinKit.dll
-// when no entry of that name is there. Reports nothing.
-void ensureSkinKitFile(const std::wstring& programDirectory);
+// when no entry of that name is there. Shows nothing; returns 0 when the
+// library was there or is in place now, else the system's error code of the
+// write that failed, for the failure reported if no library can be loaded.
+std::uint32_t ensureSkinKitFile(const std::wstring& programDirectory);
 
 // Makes sure the kit file is there, then hands catalogue entry `number` (1 to
 // 33; any other number hands nothing) to the kit. A kit library or entry that
-// cannot be found, a kit call that leaves the stack unbalanced or a skin copy
-// that cannot be allocated comes back as a failure.
+// cannot be found (with the system's reasons), a kit call that leaves the
+// stack unbalanced or a skin copy that cannot be allocated comes back as a
+// failure.
 SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDirectory);
 
 // Clean-up: unloads the skin kit library if it was loaded. Safe to call when
