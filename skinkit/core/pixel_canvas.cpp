@@ -1,0 +1,125 @@
+#include "skinkit/pixel_canvas.h"
+
+#include <algorithm>
+
+namespace skinkit::paint {
+namespace {
+
+// Rectangles may come from any arithmetic: keep the maths in 64 bits.
+using Wide = std::int64_t;
+
+bool validMask(const Glyph& g) {
+  return g.width > 0 && g.height > 0 && g.coverage.size() >= static_cast<std::size_t>(g.width) * g.height;
+}
+
+bool validImage(const Image& i) {
+  return i.width > 0 && i.height > 0 && i.pixels.size() >= static_cast<std::size_t>(i.width) * i.height;
+}
+
+Wide wrap(Wide value, Wide period) {
+  const Wide m = value % period;
+  return m < 0 ? m + period : m;
+}
+
+}  // namespace
+
+std::uint32_t blend(std::uint32_t dst, Colour src, unsigned alpha) {
+  alpha = std::min(alpha, 255u);
+  const unsigned inv = 255 - alpha;
+  const unsigned r = (((src >> 16) & 0xFF) * alpha + ((dst >> 16) & 0xFF) * inv + 127) / 255;
+  const unsigned g = (((src >> 8) & 0xFF) * alpha + ((dst >> 8) & 0xFF) * inv + 127) / 255;
+  const unsigned b = ((src & 0xFF) * alpha + (dst & 0xFF) * inv + 127) / 255;
+  return (r << 16) | (g << 8) | b;
+}
+
+PixelCanvas::PixelCanvas(std::uint32_t* pixels, int width, int height, int stride) {
+  if (pixels && width > 0 && height > 0 && stride >= width) {
+    pixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+  }
+  resetClip();
+}
+
+void PixelCanvas::resetClip() { clip_ = {0, 0, width_, height_}; }
+
+void PixelCanvas::setClip(const Rect& r) {
+  resetClip();
+  clip_ = clipped(r);
+}
+
+Rect PixelCanvas::clipped(const Rect& r) const {
+  Rect c{std::max(r.left, clip_.left), std::max(r.top, clip_.top), std::min(r.right, clip_.right),
+         std::min(r.bottom, clip_.bottom)};
+  if (c.right <= c.left || c.bottom <= c.top) return {};
+  return c;
+}
+
+Colour PixelCanvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return row(y)[x];
+}
+
+void PixelCanvas::fill(const Rect& area, Colour c) {
+  const Rect r = clipped(area);
+  for (int y = r.top; y < r.bottom; ++y) std::fill(row(y) + r.left, row(y) + r.right, c);
+}
+
+void PixelCanvas::verticalGradient(const Rect& area, Colour top, Colour bottom) {
+  const Rect r = clipped(area);
+  const Wide span = std::max<Wide>(Wide(area.bottom) - area.top - 1, 1);
+  for (int y = r.top; y < r.bottom; ++y) {
+    const Wide t = std::clamp<Wide>((Wide(y) - area.top) * 255 / span, 0, 255);
+    std::fill(row(y) + r.left, row(y) + r.right, blend(top, bottom, static_cast<unsigned>(t)));
+  }
+}
+
+void PixelCanvas::frameRect(const Rect& r, Colour c, int thickness) {
+  if (thickness <= 0 || r.right <= r.left || r.bottom <= r.top) return;
+  const Wide t = std::min<Wide>(thickness, std::max<Wide>(Wide(r.right) - r.left, Wide(r.bottom) - r.top));
+  auto at = [](Wide v) { return static_cast<int>(std::clamp<Wide>(v, INT32_MIN, INT32_MAX)); };
+  const int innerTop = at(Wide(r.top) + t), innerBottom = at(Wide(r.bottom) - t);
+  fill({r.left, r.top, r.right, innerTop}, c);
+  fill({r.left, std::max(innerBottom, innerTop), r.right, r.bottom}, c);
+  fill({r.left, innerTop, at(Wide(r.left) + t), innerBottom}, c);
+  fill({at(Wide(r.right) - t), innerTop, r.right, innerBottom}, c);
+}
+
+void PixelCanvas::blendCoverage(int x0, int y0, const Glyph& mask, Colour c) {
+  if (!validMask(mask)) return;
+  const Rect r = clipped({x0, y0, static_cast<int>(std::min<Wide>(Wide(x0) + mask.width, INT32_MAX)),
+                          static_cast<int>(std::min<Wide>(Wide(y0) + mask.height, INT32_MAX))});
+  for (int y = r.top; y < r.bottom; ++y) {
+    const std::uint8_t* cover = mask.coverage.data() + static_cast<std::size_t>(y - y0) * mask.width;
+    std::uint32_t* out = row(y);
+    for (int x = r.left; x < r.right; ++x) {
+      const unsigned a = cover[x - x0];
+      if (a == 0) continue;
+      out[x] = a == 255 ? c : blend(out[x], c, a);
+    }
+  }
+}
+
+void PixelCanvas::tileImage(const Rect& area, const Image& image) {
+  if (!validImage(image)) return;
+  const Rect r = clipped(area);
+  for (int y = r.top; y < r.bottom; ++y) {
+    const std::uint32_t* src = image.pixels.data() + wrap(Wide(y) - area.top, image.height) * image.width;
+    std::uint32_t* out = row(y);
+    for (int x = r.left; x < r.right; ++x) {
+      const std::uint32_t s = src[wrap(Wide(x) - area.left, image.width)];
+      const unsigned a = s >> 24;
+      if (a == 0) continue;
+      std::uint32_t& d = out[x];
+      const unsigned inv = 255 - a;
+      // Premultiplied source: d = s + d * (1 - a).
+      const unsigned red = std::min(255u, ((s >> 16) & 0xFF) + (((d >> 16) & 0xFF) * inv + 127) / 255);
+      const unsigned green = std::min(255u, ((s >> 8) & 0xFF) + (((d >> 8) & 0xFF) * inv + 127) / 255);
+      const unsigned blue = std::min(255u, (s & 0xFF) + ((d & 0xFF) * inv + 127) / 255);
+      d = (red << 16) | (green << 8) | blue;
+    }
+  }
+}
+
+}  // namespace skinkit::paint
