@@ -3,10 +3,12 @@
 # CMake, the host compilers and GoogleTest, MinGW-w64, 32-bit Wine, Xvfb and
 # the tools for looking at the screen, a CJK font for the Chinese texts, and
 # clang's sanitizer and libFuzzer run times (llvm: symbolized reports).
+# Extra package names on the command line are installed too when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm googletest libgtest-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
           fonts-wqy-microhei python3 zstd)
+packages+=("$@")  # what one caller needs beyond these, e.g. chromium for the benchmarks
 
 missing=()
 for p in "${packages[@]}"; do
