@@ -2,12 +2,14 @@
 # Installs what the build and the tests need on Debian 12 (only what is missing):
 # CMake, the host compilers and GoogleTest, MinGW-w64, 32-bit Wine, Xvfb and
 # the tools for looking at the screen, a CJK font for the Chinese texts, and
-# clang's sanitizer and libFuzzer run times (llvm: symbolized reports).
+# clang's sanitizer and libFuzzer run times (llvm: symbolized reports), and
+# GTK 3 with WebKitGTK 4.1 and glib-compile-resources for the native client.
 # Extra package names on the command line are installed too when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm googletest libgtest-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
-          fonts-wqy-microhei python3 zstd)
+          fonts-wqy-microhei python3 zstd
+          pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libglib2.0-dev-bin)
 packages+=("$@")  # what one caller needs beyond these, e.g. chromium for the benchmarks
 
 missing=()
