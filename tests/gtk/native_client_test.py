@@ -324,6 +324,16 @@ class KeysTest(ClientCase):
         self.keys("Escape")
         self.assert_ends(client, 0)
 
+    def test_the_close_box_ends_with_status_0(self):
+        client, window = self.start_window()
+        x, y, width, _ = geometry(window)
+        _, oy = self.client_origin(window)
+        client.note_helpers()
+        # The close box is the caption's right-most button: near the right
+        # edge, half-way down the caption band above the client area.
+        self.click(x + width - 24, y + (oy - y) // 2)
+        self.assert_ends(client, 0)
+
     def test_tab_rules(self):
         # Space presses the button only while it has the focus, so the page
         # loads counted by the portal show where the focus is.
