@@ -72,7 +72,7 @@ linux_report() {
     return 0
   fi
   targets=(pinefort-bare-window)
-  if ninja -C "$build_dir" -t targets all 2>/dev/null | grep -q '^pinefort: '; then targets+=(pinefort); fi
+  if ninja -C "$build_dir" -t targets all 2>/dev/null | grep -c '^pinefort: ' >/dev/null; then targets+=(pinefort); fi
   cmake --build "$build_dir" --target "${targets[@]}" >/dev/null
   if [ "${#targets[@]}" = 2 ]; then
     client_args=(--client "$build_dir/$(ninja -C "$build_dir" -t query pinefort | sed -n 's/^    //p' | grep -E '(^|/)pinefort$' | head -1)")
