@@ -39,11 +39,15 @@ gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
   return FALSE;
 }
 
-// A window shown under a still pointer gets no motion until it moves.
+// The pointer coming in from outside brings no motion with it, and the
+// crossing event's own coordinates are not always where the pointer is: ask.
 gboolean onEnter(GtkWidget*, GdkEventCrossing* event, gpointer data) {
   auto& f = *static_cast<Frame*>(data);
   if (!ours(f, event->window) || f.pressed != CaptionButton::Count) return FALSE;
-  setHot(f, skinkit::frame::buttonOf(hitAt(f, event->x, event->y)));
+  GdkDevice* pointer = gdk_event_get_device(reinterpret_cast<GdkEvent*>(event));
+  double x = event->x, y = event->y;
+  if (pointer) gdk_window_get_device_position_double(event->window, pointer, &x, &y, nullptr);
+  setHot(f, skinkit::frame::buttonOf(hitAt(f, x, y)));
   return FALSE;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -128,7 +129,7 @@ TEST(PixelCanvas, AnyRectangleIsClippedToTheBuffer) {
       for (int t : {1, 2, 1000, INT_MAX}) canvas.frameRect(r, 0x654321, t);
       canvas.tileImage(r, image);
       canvas.blendCoverage(r.left, r.top, mask, 0xABCDEF);
-      canvas.blendCoverage(r.right - 3, r.bottom - 3, mask, 0xABCDEF);
+      canvas.blendCoverage(std::max(r.right, INT_MIN + 3) - 3, std::max(r.bottom, INT_MIN + 3) - 3, mask, 0xABCDEF);
       canvas.setClip(r);
       canvas.fill({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0x111111);
       ASSERT_TRUE(buffer.marginIntact()) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
