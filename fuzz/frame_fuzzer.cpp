@@ -66,7 +66,7 @@ skinkit::Image anyImage(FuzzedDataProvider& in) {
 
 // The caption as the kit renders it: band, texture, outline, then each
 // button in its state with its glyph centred.
-void paintCaption(skinkit::frame::PixelCanvas& canvas, const skinkit::frame::FrameLayout& l, bool maximised,
+void paintCaption(skinkit::paint::PixelCanvas& canvas, const skinkit::frame::FrameLayout& l, bool maximised,
                   FuzzedDataProvider& in) {
   const int width = l.width, height = l.caption.bottom;
   canvas.fill({0, 0, width, l.caption.top}, 1);
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (static_cast<long long>(canvasWidth) * canvasHeight > kMaxPixels) return 0;
   const std::size_t pixels = static_cast<std::size_t>(canvasWidth) * canvasHeight;
   std::vector<std::uint32_t> buffer(pixels + 2 * kGuardWords, kGuard);
-  skinkit::frame::PixelCanvas canvas(buffer.data() + kGuardWords, canvasWidth, canvasHeight);
+  skinkit::paint::PixelCanvas canvas(buffer.data() + kGuardWords, canvasWidth, canvasHeight, canvasWidth);
   paintCaption(canvas, l, style.maximised, in);
   while (in.remaining_bytes() > 0) {
     switch (in.ConsumeIntegralInRange<int>(0, 4)) {

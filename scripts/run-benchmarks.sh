@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Builds the client and its baseline, runs the benchmark driver under Wine and
-# prints the figures as Markdown: start-up, footprint, idle, the executable's
-# size and imports. Nothing here passes or fails; goals are read, not enforced.
+# Builds the clients and their baselines and prints the figures as Markdown.
+# Nothing here passes or fails; goals are read, not enforced.
+#   Windows: the benchmark driver under Wine (start-up, footprint, idle, the
+#            executable's size and imports) and the skin kit's own benchmark.
+#   Linux:   bench/linux/bench_linux.py: the native client against a bare GTK 3
+#            + WebKitGTK window and chromium --app (first paint, PSS, idle).
+#            Installs chromium (scripts/setup.sh chromium) when it is missing.
 #
-#   scripts/run-benchmarks.sh [--build-dir DIR] [--runs N] [--record]
+#   scripts/run-benchmarks.sh [--windows | --linux] [--build-dir DIR] [--runs N] [--record]
 #
+# --windows    only the Windows figures; --linux only the Linux figures
+#              (default: both, the Linux ones when GTK 3 and WebKitGTK are found)
 # --build-dir  an existing or new build folder (default build/bench); it is
 #              configured with the game host on 127.0.0.1:18471 when new
 # --runs       alternating start-ups per program (default 15)
@@ -14,25 +20,83 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-build_dir=$root/build/bench runs=15 record=0
+build_dir=$root/build/bench runs=15 record=0 windows=1 linux=auto
 while [ $# -gt 0 ]; do
   case $1 in
     --build-dir) build_dir=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --record) record=1; shift ;;
-    *) echo "usage: $0 [--build-dir DIR] [--runs N] [--record]" >&2; exit 2 ;;
+    --windows) windows=1 linux=0; shift ;;
+    --linux) windows=0 linux=1; shift ;;
+    *) echo "usage: $0 [--windows | --linux] [--build-dir DIR] [--runs N] [--record]" >&2; exit 2 ;;
   esac
 done
+if [ "$linux" = auto ]; then
+  linux=0
+  pkg-config --exists gtk+-3.0 webkit2gtk-4.1 2>/dev/null && linux=1
+fi
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DPINEFORT_GAME_HOST=127.0.0.1:18471 >/dev/null
 fi
+ensure_display
+
+# Writes the text in $2 into docs/benchmarks.md between the marker $1 and the
+# next end marker, creating the file or the section when missing.
+record_section() {
+  local marker=$1 text=$2 doc=$root/docs/benchmarks.md end='<!-- end of figures -->' figures
+  if [ ! -f "$doc" ]; then printf '# Benchmarks\n' >"$doc"; fi
+  if ! grep -qF "$marker" "$doc"; then printf '\n%s\n%s\n' "$marker" "$end" >>"$doc"; fi
+  figures=$(mktemp)
+  echo "$text" >"$figures"
+  awk -v begin="$marker" -v end="$end" -v figures="$figures" '
+    $0 == begin { print; print ""; while ((getline line < figures) > 0) print line; print ""; skipping = 1; next }
+    $0 == end { skipping = 0 }
+    !skipping { print }' "$doc" >"$doc.new"
+  rm -f "$figures"
+  mv "$doc.new" "$doc"
+  echo "written to docs/benchmarks.md" >&2
+}
+
+# The game host of the build, as 127.0.0.1:PORT, or nothing.
+loopback_port() {
+  sed -n 's/^PINEFORT_GAME_HOST:STRING=127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$build_dir/CMakeCache.txt"
+}
+
+linux_report() {
+  bash "$root/scripts/setup.sh" chromium >&2
+  local port targets client_args=()
+  port=$(loopback_port)
+  if [ -z "$port" ]; then
+    echo "Linux figures skipped: they need a build whose game host is 127.0.0.1:PORT, and $build_dir has another."
+    return 0
+  fi
+  targets=(pinefort-bare-window)
+  if ninja -C "$build_dir" -t targets all 2>/dev/null | grep -c '^pinefort: ' >/dev/null; then targets+=(pinefort); fi
+  cmake --build "$build_dir" --target "${targets[@]}" >/dev/null
+  if [ "${#targets[@]}" = 2 ]; then
+    client_args=(--client "$build_dir/$(ninja -C "$build_dir" -t query pinefort | sed -n 's/^    //p' | grep -E '(^|/)pinefort$' | head -1)")
+  fi
+  mkdir -p "$build_dir/bench-linux"
+  python3 "$root/bench/linux/bench_linux.py" --portal-port "$port" "${client_args[@]}" \
+    --bare "$build_dir/bench/linux/pinefort-bare-window" --chromium "$(command -v chromium)" \
+    --runs "$runs" --shader-cache "$build_dir/bench-linux/mesa-shader-cache"
+}
+
+if [ "$linux" = 1 ]; then
+  linux_output=$(linux_report)
+  echo "$linux_output"
+  if [ "$record" = 1 ]; then
+    record_section '<!-- linux figures: written by scripts/run-benchmarks.sh --record -->' "$linux_output"
+  fi
+fi
+[ "$windows" = 1 ] || exit 0
+
 cmake --build "$build_dir" >/dev/null
 win=$build_dir/windows
 exe=$win/client/shell/win32/pinefort.exe kit=$win/skinkit/win32/SkinKit.dll driver=$win/bench/driver/pinefort-bench.exe
 baseline=$win/bench/baseline/pinefort-baseline.exe kit_bench=$win/bench/skinkit/skinkit_bench.exe
 
-ensure_display
 ensure_prefix "${PINEFORT_WINEPREFIX:-$root/build/wineprefix}"
 
 imports() { i686-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p' | sort -f | paste -sd ' ' | sed 's/ /, /g'; }
@@ -86,18 +150,5 @@ report() {
 output=$(report)
 echo "$output"
 if [ "$record" = 1 ]; then
-  doc=$root/docs/benchmarks.md
-  begin='<!-- figures: written by scripts/run-benchmarks.sh --record -->' end='<!-- end of figures -->'
-  if [ ! -f "$doc" ] || ! grep -qF "$begin" "$doc"; then
-    printf '# Benchmarks\n\n%s\n%s\n' "$begin" "$end" >"$doc"
-  fi
-  figures=$(mktemp)
-  echo "$output" >"$figures"
-  awk -v begin="$begin" -v end="$end" -v figures="$figures" '
-    $0 == begin { print; print ""; while ((getline line < figures) > 0) print line; print ""; skipping = 1; next }
-    $0 == end { skipping = 0 }
-    !skipping { print }' "$doc" >"$doc.new"
-  rm -f "$figures"
-  mv "$doc.new" "$doc"
-  echo "written to docs/benchmarks.md" >&2
+  record_section '<!-- figures: written by scripts/run-benchmarks.sh --record -->' "$output"
 fi

@@ -1,12 +1,30 @@
 #include "skinkit/pixel_canvas.h"
 
 #include <algorithm>
-#include <cstddef>
 
-namespace skinkit::frame {
+namespace skinkit::paint {
 namespace {
 
+// Rectangles may come from any arithmetic: keep the maths in 64 bits.
+using Wide = std::int64_t;
+
+bool validMask(const Glyph& g) {
+  return g.width > 0 && g.height > 0 && g.coverage.size() >= static_cast<std::size_t>(g.width) * g.height;
+}
+
+bool validImage(const Image& i) {
+  return i.width > 0 && i.height > 0 && i.pixels.size() >= static_cast<std::size_t>(i.width) * i.height;
+}
+
+Wide wrap(Wide value, Wide period) {
+  const Wide m = value % period;
+  return m < 0 ? m + period : m;
+}
+
+}  // namespace
+
 std::uint32_t blend(std::uint32_t dst, Colour src, unsigned alpha) {
+  alpha = std::min(alpha, 255u);
   const unsigned inv = 255 - alpha;
   const unsigned r = (((src >> 16) & 0xFF) * alpha + ((dst >> 16) & 0xFF) * inv + 127) / 255;
   const unsigned g = (((src >> 8) & 0xFF) * alpha + ((dst >> 8) & 0xFF) * inv + 127) / 255;
@@ -14,83 +32,86 @@ std::uint32_t blend(std::uint32_t dst, Colour src, unsigned alpha) {
   return (r << 16) | (g << 8) | b;
 }
 
-// Offsets within a rectangle can exceed int for coordinates far apart.
-long long offset(int from, int to) { return static_cast<long long>(to) - from; }
-
-}  // namespace
-
-PixelCanvas::PixelCanvas(std::uint32_t* pixels, int width, int height) {
-  if (!pixels || width <= 0 || height <= 0) return;
-  pixels_ = pixels;
-  width_ = width;
-  height_ = height;
+PixelCanvas::PixelCanvas(std::uint32_t* pixels, int width, int height, int stride) {
+  if (pixels && width > 0 && height > 0 && stride >= width) {
+    pixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+  }
+  resetClip();
 }
 
-std::uint32_t* PixelCanvas::row(int y) const {
-  return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+void PixelCanvas::resetClip() { clip_ = {0, 0, width_, height_}; }
+
+void PixelCanvas::setClip(const Rect& r) {
+  resetClip();
+  clip_ = clipped(r);
 }
 
-Rect PixelCanvas::clip(const Rect& r) const {
-  const Rect inside{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width_), std::min(r.bottom, height_)};
-  if (!pixels_ || inside.empty()) return {};
-  return inside;
+Rect PixelCanvas::clipped(const Rect& r) const {
+  Rect c{std::max(r.left, clip_.left), std::max(r.top, clip_.top), std::min(r.right, clip_.right),
+         std::min(r.bottom, clip_.bottom)};
+  if (c.right <= c.left || c.bottom <= c.top) return {};
+  return c;
+}
+
+Colour PixelCanvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return row(y)[x];
 }
 
 void PixelCanvas::fill(const Rect& area, Colour c) {
-  const Rect r = clip(area);
-  if (r.empty()) return;
+  const Rect r = clipped(area);
   for (int y = r.top; y < r.bottom; ++y) std::fill(row(y) + r.left, row(y) + r.right, c);
 }
 
 void PixelCanvas::verticalGradient(const Rect& area, Colour top, Colour bottom) {
-  const Rect r = clip(area);
-  if (r.empty()) return;
-  const long long span = std::max(offset(area.top, area.bottom) - 1, 1LL);
+  const Rect r = clipped(area);
+  const Wide span = std::max<Wide>(Wide(area.bottom) - area.top - 1, 1);
   for (int y = r.top; y < r.bottom; ++y) {
-    const long long t = std::clamp(offset(area.top, y) * 255 / span, 0LL, 255LL);
-    const Colour shade = blend(top, bottom, static_cast<unsigned>(t));
-    std::fill(row(y) + r.left, row(y) + r.right, shade);
+    const Wide t = std::clamp<Wide>((Wide(y) - area.top) * 255 / span, 0, 255);
+    std::fill(row(y) + r.left, row(y) + r.right, blend(top, bottom, static_cast<unsigned>(t)));
   }
 }
 
-void PixelCanvas::frameRect(const Rect& r, Colour c, int t) {
-  if (t <= 0 || r.empty()) return;
-  t = static_cast<int>(std::min({static_cast<long long>(t), offset(r.left, r.right), offset(r.top, r.bottom)}));
-  fill({r.left, r.top, r.right, r.top + t}, c);
-  fill({r.left, r.bottom - t, r.right, r.bottom}, c);
-  fill({r.left, r.top + t, r.left + t, r.bottom - t}, c);
-  fill({r.right - t, r.top + t, r.right, r.bottom - t}, c);
+void PixelCanvas::frameRect(const Rect& r, Colour c, int thickness) {
+  if (thickness <= 0 || r.right <= r.left || r.bottom <= r.top) return;
+  const Wide t = std::min<Wide>(thickness, std::max<Wide>(Wide(r.right) - r.left, Wide(r.bottom) - r.top));
+  auto at = [](Wide v) { return static_cast<int>(std::clamp<Wide>(v, INT32_MIN, INT32_MAX)); };
+  const int innerTop = at(Wide(r.top) + t), innerBottom = at(Wide(r.bottom) - t);
+  fill({r.left, r.top, r.right, innerTop}, c);
+  fill({r.left, std::max(innerBottom, innerTop), r.right, r.bottom}, c);
+  fill({r.left, innerTop, at(Wide(r.left) + t), innerBottom}, c);
+  fill({at(Wide(r.right) - t), innerTop, r.right, innerBottom}, c);
 }
 
 void PixelCanvas::blendCoverage(int x0, int y0, const Glyph& mask, Colour c) {
-  if (mask.coverage.size() < static_cast<std::size_t>(mask.width) * mask.height) return;
-  const Rect r = clip({x0, y0, static_cast<int>(std::min<long long>(x0 + static_cast<long long>(mask.width), width_)),
-                       static_cast<int>(std::min<long long>(y0 + static_cast<long long>(mask.height), height_))});
-  if (r.empty()) return;
+  if (!validMask(mask)) return;
+  const Rect r = clipped({x0, y0, static_cast<int>(std::min<Wide>(Wide(x0) + mask.width, INT32_MAX)),
+                          static_cast<int>(std::min<Wide>(Wide(y0) + mask.height, INT32_MAX))});
   for (int y = r.top; y < r.bottom; ++y) {
-    const std::uint8_t* coverage = mask.coverage.data() + static_cast<std::size_t>(offset(y0, y)) * mask.width;
+    const std::uint8_t* cover = mask.coverage.data() + static_cast<std::size_t>(y - y0) * mask.width;
+    std::uint32_t* out = row(y);
     for (int x = r.left; x < r.right; ++x) {
-      const unsigned a = coverage[offset(x0, x)];
+      const unsigned a = cover[x - x0];
       if (a == 0) continue;
-      std::uint32_t& px = row(y)[x];
-      px = a == 255 ? c : blend(px, c, a);
+      out[x] = a == 255 ? c : blend(out[x], c, a);
     }
   }
 }
 
 void PixelCanvas::tileImage(const Rect& area, const Image& image) {
-  if (image.width == 0 || image.height == 0 ||
-      image.pixels.size() < static_cast<std::size_t>(image.width) * image.height)
-    return;
-  const Rect r = clip(area);
-  if (r.empty()) return;
+  if (!validImage(image)) return;
+  const Rect r = clipped(area);
   for (int y = r.top; y < r.bottom; ++y) {
-    const std::uint32_t* src = image.pixels.data() + (offset(area.top, y) % image.height) * image.width;
+    const std::uint32_t* src = image.pixels.data() + wrap(Wide(y) - area.top, image.height) * image.width;
+    std::uint32_t* out = row(y);
     for (int x = r.left; x < r.right; ++x) {
-      const std::uint32_t s = src[offset(area.left, x) % image.width];
+      const std::uint32_t s = src[wrap(Wide(x) - area.left, image.width)];
       const unsigned a = s >> 24;
       if (a == 0) continue;
-      std::uint32_t& d = row(y)[x];
+      std::uint32_t& d = out[x];
       const unsigned inv = 255 - a;
       // Premultiplied source: d = s + d * (1 - a).
       const unsigned red = std::min(255u, ((s >> 16) & 0xFF) + (((d >> 16) & 0xFF) * inv + 127) / 255);
@@ -101,4 +122,4 @@ void PixelCanvas::tileImage(const Rect& area, const Image& image) {
   }
 }
 
-}  // namespace skinkit::frame
+}  // namespace skinkit::paint

@@ -44,7 +44,7 @@ bool DibCanvas::resize(int width, int height) {
   bitmap_ = bitmap;
   dc_ = dc;
   oldBitmap_ = ::SelectObject(dc_, bitmap_);
-  pixels_ = frame::PixelCanvas(static_cast<std::uint32_t*>(bits), width, height);
+  pixels_ = paint::PixelCanvas(static_cast<std::uint32_t*>(bits), width, height, width);
   width_ = width;
   height_ = height;
   return true;

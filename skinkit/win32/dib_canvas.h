@@ -47,7 +47,7 @@ class DibCanvas {
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ oldBitmap_ = nullptr;
-  frame::PixelCanvas pixels_;
+  paint::PixelCanvas pixels_;
   int width_ = 0, height_ = 0;
 };
 

@@ -65,8 +65,11 @@ contents)
   echo "Depends: $depends"
   check "Depends comes from the binary's libraries (libc6 among them)" grep -q 'libc6 (>= ' <<<"$depends"
   for lib in $(objdump -p "$work/root/usr/bin/pinefort" | awk '/NEEDED/ { print $2 }'); do
-    owner=$(dpkg -S "*/$lib" 2>/dev/null | head -1 | cut -d: -f1)
-    [ -n "$owner" ] && check "Depends covers $lib ($owner)" grep -qE "(^|, )$owner( |,|$)" <<<"$depends"
+    # The package of this architecture that holds the library (a 32-bit copy
+    # may be installed beside it, for Wine).
+    owner=$(dpkg -S "*/$lib" 2>/dev/null | grep -F ":$(dpkg --print-architecture):" | head -1 | cut -d: -f1)
+    pattern=$(sed 's/[][+.*^$()|?{}\\]/\\&/g' <<<"$owner")
+    [ -n "$owner" ] && check "Depends covers $lib ($owner)" grep -qE "(^|, )$pattern( |,|$)" <<<"$depends"
   done
   for s in $icon_sizes; do
     check "the ${s}x${s} icon is a PNG of that size" \

@@ -1,43 +1,60 @@
-// Pixel work on a borrowed 32-bit top-down buffer (0x00RRGGBB, the skin's own
-// colour layout). Every operation clips what it is given to the buffer first
-// and does nothing when nothing of it is left, so a rectangle from any
-// window size, inverted or far outside, never writes past the pixels. Pure
-// memory work: the Windows canvas lends its DIB section to it, and the fuzz
-// target a plain array.
+// Pixel work on a caller-owned 32-bit buffer of 0x00RRGGBB pixels (a Windows
+// DIB section, a cairo RGB24 image surface, a test's vector). Every operation
+// is clipped to the buffer and to the canvas's clip rectangle, and checked
+// again after clipping, so any rectangle, however large, inverted or far off
+// the buffer, writes nothing outside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "skinkit/skin.h"
 #include "skinkit/frame_layout.h"
+#include "skinkit/skin.h"
 
-namespace skinkit::frame {
+namespace skinkit::paint {
+
+using frame::Rect;
+
+// dst blended toward src by alpha/255, rounded; the high byte is cleared.
+std::uint32_t blend(std::uint32_t dst, Colour src, unsigned alpha);
 
 class PixelCanvas {
  public:
+  // `stride` is in pixels (a row's length in the buffer, at least `width`).
+  // A null buffer, a negative size or a short stride gives an empty canvas
+  // on which every operation does nothing.
   PixelCanvas() = default;  // no pixels: every operation does nothing
-  PixelCanvas(std::uint32_t* pixels, int width, int height);
+  PixelCanvas(std::uint32_t* pixels, int width, int height, int stride);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
 
-  // The part of `r` inside the buffer; an all-zero rectangle when none is.
-  Rect clip(const Rect& r) const;
+  // Later operations touch only `r` (intersected with the buffer).
+  void setClip(const Rect& r);
+  void resetClip();
+  const Rect& clip() const { return clip_; }
+
+  Colour pixel(int x, int y) const;  // 0 outside the buffer
 
   void fill(const Rect& r, Colour c);
-  // From `top` on r's first row to `bottom` on its last.
+  // Row colours run from `top` on the first row of r to `bottom` on its last;
+  // rows cut off by clipping keep the colours they have in the whole of r.
   void verticalGradient(const Rect& r, Colour top, Colour bottom);
   void frameRect(const Rect& r, Colour c, int thickness = 1);
-  // Tints an 8-bit coverage mask with `c` at (x, y).
+  // Tints an 8-bit coverage mask with `c`, its top-left corner at (x, y).
   void blendCoverage(int x, int y, const Glyph& mask, Colour c);
-  // Composites a premultiplied ARGB image, tiled across r from its top-left.
+  // Composites a premultiplied ARGB image (source over), tiled across r from
+  // its top-left corner.
   void tileImage(const Rect& r, const Image& image);
 
  private:
-  std::uint32_t* row(int y) const;
+  Rect clipped(const Rect& r) const;
+  std::uint32_t* row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * stride_; }
 
   std::uint32_t* pixels_ = nullptr;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0, stride_ = 0;
+  Rect clip_;
 };
 
-}  // namespace skinkit::frame
+}  // namespace skinkit::paint

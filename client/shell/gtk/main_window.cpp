@@ -1,0 +1,48 @@
+#include "main_window.h"
+
+namespace app {
+namespace {
+MainWindow* g_instance = nullptr;  // main thread only
+}  // namespace
+
+MainWindow* MainWindow::instance() { return g_instance; }
+
+void MainWindow::setInstance(MainWindow* window) { g_instance = window; }
+
+MainWindow::MainWindow(const WindowLayout& layout, EventDispatcher& events) : events_(events), name_(layout.name) {}
+
+void MainWindow::onButtonClicked(GtkButton* button, gpointer data) {
+  auto* self = static_cast<MainWindow*>(data);
+  for (const Control& c : self->controls_)
+    if (c.widget == GTK_WIDGET(button)) {
+      self->events_.raise(c.name, "clicked");
+      return;
+    }
+}
+
+// Closing (the close box or Esc) destroys the window; with no window left
+// the main loop ends.
+void MainWindow::onDestroyed(GtkWidget*, gpointer data) {
+  auto* self = static_cast<MainWindow*>(data);
+  if (g_instance == self) g_instance = nullptr;
+  delete self;
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+void MainWindow::focusFirstControl() {
+  const int first = initialFocus(focusCandidates());
+  if (first >= 0) gtk_widget_grab_focus(controls_[static_cast<std::size_t>(first)].widget);
+}
+
+std::vector<FocusCandidate> MainWindow::focusCandidates() const {
+  std::vector<FocusCandidate> candidates;
+  for (const Control& c : controls_) {
+    FocusCandidate f = c.focus;
+    f.visible = f.visible && gtk_widget_get_visible(c.widget);
+    f.enabled = f.enabled && gtk_widget_is_sensitive(c.widget);
+    candidates.push_back(f);
+  }
+  return candidates;
+}
+
+}  // namespace app

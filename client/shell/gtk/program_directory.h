@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// The folder that holds the executable, from /proc/self/exe: everything
+// before the last slash ("/" for a program in the root). Empty when the link
+// cannot be read.
+std::string programDirectory();
+
+}  // namespace app

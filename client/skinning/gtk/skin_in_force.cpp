@@ -1,0 +1,64 @@
+#include "skin_in_force.h"
+
+#include <gtk/gtk.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "frame_window.h"
+#include "skin_frame_api.h"
+#include "skinkit/colour_adjust.h"
+#include "skinkit/skin_reader.h"
+
+namespace skin::gtk {
+namespace {
+
+std::unique_ptr<SkinInForce>& slot() {
+  static std::unique_ptr<SkinInForce> inForce;
+  return inForce;
+}
+
+// The carried skins' resource path for catalogue entry `number`.
+bool skinResourcePath(std::int32_t number, char (&path)[64]) {
+  if (number < 1 || number > 33) return false;
+  std::snprintf(path, sizeof path, "/pinefort/skins/skin-%02d.skn", static_cast<int>(number));
+  return true;
+}
+
+}  // namespace
+
+const SkinInForce* skinInForce() { return slot().get(); }
+
+int screenDpi() {
+  GdkScreen* screen = gdk_screen_get_default();
+  const double dpi = screen ? gdk_screen_get_resolution(screen) : -1;
+  return dpi > 0 ? static_cast<int>(std::lround(dpi)) : 96;
+}
+
+void putInForce(const skinkit::Skin& skin) {
+  auto next = std::make_unique<SkinInForce>();
+  next->skin = skin;
+  next->dpi = screenDpi();
+  next->glyphs = skinkit::paint::makeGlyphSet(next->skin, next->dpi);
+  slot() = std::move(next);
+  skinChanged();
+}
+
+bool applyEmbeddedSkin(std::int32_t number) {
+  char path[64];
+  if (!skinResourcePath(number, path)) return false;
+  GBytes* bytes = g_resources_lookup_data(path, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  if (!bytes) return false;
+  gsize size = 0;
+  const void* data = g_bytes_get_data(bytes, &size);
+  skinkit::Skin skin;
+  const skinkit::ReadError read = skinkit::readSkin(data, size, "", skin);
+  g_bytes_unref(bytes);
+  if (read != skinkit::ReadError::None) return false;
+  // The program asks for no colour change, as on Windows (hue, saturation, value 0).
+  putInForce(skinkit::adjustSkin(skin, {0, 0, 0}));
+  return true;
+}
+
+}  // namespace skin::gtk

@@ -1,0 +1,110 @@
+#include "skinkit/frame_render.h"
+
+#include <algorithm>
+
+#include "skinkit/builtin_glyphs.h"
+
+namespace skinkit::paint {
+namespace {
+
+using frame::CaptionButton;
+
+bool buttonEnabled(const CaptionState& s, CaptionButton b) {
+  return s.enabled && (b != CaptionButton::Close || s.closeEnabled);
+}
+
+void paintCaptionButton(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs, const frame::FrameStyle& style,
+                        const CaptionState& s, CaptionButton b, const Rect& r) {
+  if (r.empty()) return;
+  const bool enabled = buttonEnabled(s, b);
+  const bool close = b == CaptionButton::Close;
+  const bool pressed = enabled && s.pressed == b;
+  const bool hot = enabled && !pressed && s.hot == b && s.pressed == CaptionButton::Count;
+  if (pressed) canvas.fill(r, skin.colour(close ? Paint::CloseButtonPressed : Paint::CaptionButtonPressed));
+  if (hot) canvas.fill(r, skin.colour(close ? Paint::CloseButtonHot : Paint::CaptionButtonHot));
+
+  const Paint glyphPaint = !enabled ? Paint::GlyphDisabled
+                           : (pressed || hot) ? Paint::GlyphHot
+                           : s.active ? Paint::GlyphActive : Paint::GlyphInactive;
+  const GlyphId id = close ? GlyphId::Close
+                     : b == CaptionButton::Minimise ? GlyphId::Minimise
+                     : style.maximised ? GlyphId::Restore : GlyphId::Maximise;
+  const Glyph& glyph = glyphs[id];
+  canvas.blendCoverage(r.left + (r.width() - glyph.width) / 2, r.top + (r.height() - glyph.height) / 2, glyph,
+                       skin.colour(glyphPaint));
+}
+
+}  // namespace
+
+GlyphSet makeGlyphSet(const Skin& skin, int dpi) {
+  GlyphSet set;
+  set.dpi = dpi > 0 ? dpi : 96;
+  for (std::size_t i = 0; i < kGlyphCount; ++i) {
+    const Glyph& own = skin.glyphs[i];
+    const bool hasOwn = own.width > 0 && own.height > 0 &&
+                        own.coverage.size() >= static_cast<std::size_t>(own.width) * own.height;
+    set.glyphs[i] = hasOwn ? frame::scaleGlyph(own, set.dpi)
+                           : frame::builtinGlyph(static_cast<GlyphId>(i), frame::scaleToDpi(10, set.dpi),
+                                                 std::max(1, (set.dpi + 48) / 96));
+  }
+  return set;
+}
+
+void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs, const frame::FrameLayout& l,
+                  const frame::FrameStyle& style, const CaptionState& s) {
+  const Rect band = l.caption;
+  const int width = l.width, bottom = band.bottom;
+  canvas.setClip({0, 0, width, bottom});
+  const Colour border = skin.colour(s.active ? Paint::BorderActive : Paint::BorderInactive);
+  canvas.fill({0, 0, width, band.top}, border);  // off screen when maximised
+  canvas.verticalGradient(band, skin.colour(s.active ? Paint::CaptionActiveTop : Paint::CaptionInactiveTop),
+                          skin.colour(s.active ? Paint::CaptionActiveBottom : Paint::CaptionInactiveBottom));
+  canvas.tileImage(band, skin.captionTexture);
+  // The outline continues the border around the caption's top and sides.
+  if (!style.maximised) {
+    canvas.fill({0, 0, width, 1}, border);
+    canvas.fill({0, 0, 1, bottom}, border);
+    canvas.fill({width - 1, 0, width, bottom}, border);
+  }
+  // Buttons are cut to the band, however the geometry placed them.
+  canvas.setClip(band);
+  for (std::size_t i = 0; i < frame::kCaptionButtonCount; ++i)
+    paintCaptionButton(canvas, skin, glyphs, style, s, static_cast<CaptionButton>(i), l.buttons[i]);
+  canvas.resetClip();
+}
+
+void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l, bool active) {
+  const Colour border = skin.colour(active ? Paint::BorderActive : Paint::BorderInactive);
+  const int top = l.caption.bottom;
+  canvas.fill({0, top, l.client.left, l.height}, border);
+  canvas.fill({l.client.right, top, l.width, l.height}, border);
+  canvas.fill({l.client.left, l.client.bottom, l.client.right, l.height}, border);
+}
+
+void paintClientBackground(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l) {
+  canvas.fill(l.client, skin.colour(Paint::ClientBackground));
+}
+
+Paint captionTextPaint(bool active) { return active ? Paint::CaptionTextActive : Paint::CaptionTextInactive; }
+
+Rect paintButtonFace(PixelCanvas& canvas, const Skin& skin, const ButtonLook& look) {
+  const int w = canvas.width(), h = canvas.height();
+  const Paint face = look.disabled ? Paint::ButtonFaceDisabled
+                     : look.pushed ? Paint::ButtonFacePressed
+                     : look.hot ? Paint::ButtonFaceHot : Paint::ButtonFace;
+  const bool emphasised = !look.disabled && (look.defaultButton || look.focused);
+  const Rect all{0, 0, w, h};
+  canvas.resetClip();
+  canvas.fill(all, skin.colour(face));
+  canvas.frameRect(all, skin.colour(emphasised ? Paint::ButtonBorderDefault : Paint::ButtonBorder),
+                   look.defaultButton && !look.disabled ? 2 : 1);
+  if (look.focused && !look.hideFocus && !look.disabled && w > 8 && h > 8)
+    canvas.frameRect({3, 3, w - 3, h - 3}, skin.colour(Paint::FocusRing));
+  return {4, 4, std::max(w - 4, 4), std::max(h - 4, 4)};
+}
+
+Paint buttonTextPaint(const ButtonLook& look) {
+  return look.disabled ? Paint::ButtonTextDisabled : Paint::ButtonText;
+}
+
+}  // namespace skinkit::paint

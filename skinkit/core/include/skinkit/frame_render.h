@@ -1,0 +1,55 @@
+// Paints a skinned window's frame and push buttons on a PixelCanvas from the
+// skin and the shared frame geometry, so every platform shows the same
+// colours at the same points. Text and icons are left to the platform: the
+// painter says where they go and in which colour.
+#pragma once
+
+#include <array>
+
+#include "skinkit/frame_layout.h"
+#include "skinkit/pixel_canvas.h"
+#include "skinkit/skin.h"
+
+namespace skinkit::paint {
+
+// The caption-button glyphs for one DPI: the skin's own (resampled when the
+// DPI is not 96), or the built-in thin strokes when the skin has none.
+struct GlyphSet {
+  int dpi = 96;
+  std::array<Glyph, kGlyphCount> glyphs;
+  const Glyph& operator[](GlyphId id) const { return glyphs[static_cast<std::size_t>(id)]; }
+};
+GlyphSet makeGlyphSet(const Skin& skin, int dpi);
+
+// What the caption shows besides the skin and the geometry.
+struct CaptionState {
+  bool active = true;
+  bool enabled = true;        // the window accepts input
+  bool closeEnabled = true;
+  frame::CaptionButton hot = frame::CaptionButton::Count;
+  frame::CaptionButton pressed = frame::CaptionButton::Count;  // pressed and the pointer over it
+};
+
+// The caption band: border above it (when maximised), the gradient, the
+// texture, the outline, the caption buttons in their states. Only rows above
+// the client area are touched; nothing is drawn outside the band's rows.
+void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs, const frame::FrameLayout& layout,
+                  const frame::FrameStyle& style, const CaptionState& state);
+// The left, right and bottom border strips beside and below the client area.
+void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout, bool active);
+// The client area in the skin's background colour.
+void paintClientBackground(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout);
+
+Paint captionTextPaint(bool active);
+
+struct ButtonLook {
+  bool pushed = false, hot = false, focused = false, disabled = false, defaultButton = false;
+  bool hideFocus = false;
+};
+// The whole face of a push button of the canvas's size: fill, outline (two
+// pixels for a default button), focus ring. Returns the rectangle the label
+// goes in (shifted by the platform one pixel right and down while pushed).
+Rect paintButtonFace(PixelCanvas& canvas, const Skin& skin, const ButtonLook& look);
+Paint buttonTextPaint(const ButtonLook& look);
+
+}  // namespace skinkit::paint

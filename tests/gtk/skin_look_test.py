@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""The skinned look of the real native window, read off the screen.
+
+Starts the real executable under the display in DISPLAY with the stand-in
+portal on the test port and compares screen pixels at known points of the
+caption, the frame, the caption buttons and the refresh button with the
+colours that the shared painter gives skin 10 at the same window points
+(skin_expect, built from the same reader and painter). Also: dragging the
+caption moves the window, the close button ends the program with status 0,
+the minimise button asks the window manager to iconify the window.
+Exit status 77 (skipped) when there is no display or a tool is missing.
+
+    skin_look_test.py --group colours|caption --exe PINEFORT --expect SKIN_EXPECT --skin skin-10.skn
+        --portal serve_portal.py --port N [--iconify-watch EXE]
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+TITLE = "松果堡桌面版"
+OUTER = (1027, 688)
+# Skin 10 (border 5, caption 32, buttons 38 x 26 two apart, 3 from the top).
+CLOSE = (984, 3, 1022, 29)
+MINIMISE = (944, 3, 982, 29)
+BUTTON = (13, 40, 80, 32)  # the refresh button: window place (client 8, 8 inside the frame) and size
+AWAY = (1590, 1190)       # a screen point off the window
+
+ARGS = None
+
+
+def run(*command, timeout=20):
+    return subprocess.run(command, capture_output=True, text=True, timeout=timeout)
+
+
+def wait_for(condition, timeout, step=0.1):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    return condition()
+
+
+def find_window(timeout=20.0):
+    def search():
+        ids = run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(TITLE)).stdout.split()
+        return ids[0] if ids else None
+    return wait_for(search, timeout, 0.2)
+
+
+def geometry(window):
+    info = run("xwininfo", "-id", window).stdout
+    field = lambda name: int(re.search(r"%s:\s+(-?\d+)" % name, info).group(1))
+    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
+
+
+def grab(x, y, width, height):
+    """The screen rectangle as rows of RRGGBB strings."""
+    raw = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                          "-depth", "8", "rgb:-"], capture_output=True, timeout=20).stdout
+    flat = ["%02X%02X%02X" % tuple(raw[i:i + 3]) for i in range(0, len(raw) - 2, 3)]
+    return [flat[r * width:(r + 1) * width] for r in range(height)]
+
+
+def expected(queries):
+    """What the shared painter gives skin 10 at these queries (see skin_expect)."""
+    out = run(ARGS.expect, ARGS.skin, str(OUTER[0]), str(OUTER[1]), *queries)
+    if out.returncode != 0:
+        raise AssertionError("skin_expect failed: %s" % out.stderr)
+    return out.stdout.split()
+
+
+# Window points, by part; each is checked in the caption states listed.
+FRAME_POINTS = {
+    "caption outline top": (500, 0),
+    "caption outline left": (0, 16),
+    "caption outline right": (1026, 16),
+    "caption band": (600, 4),
+    "caption band low": (700, 27),
+    "left border": (2, 300),
+    "right border": (1024, 400),
+    "bottom border": (500, 686),
+    "client background": (8, 100),
+    "close button corner": (CLOSE[0] + 2, CLOSE[1] + 2),
+    "close glyph": ((CLOSE[0] + CLOSE[2]) // 2, (CLOSE[1] + CLOSE[3]) // 2),
+    "minimise button corner": (MINIMISE[0] + 2, MINIMISE[1] + 2),
+    "minimise glyph": ((MINIMISE[0] + MINIMISE[2]) // 2, 20),
+}
+BUTTON_POINTS = {"outline": (0, 0), "outline bottom right": (79, 31), "face": (2, 16), "face right": (76, 4)}
+
+
+class Client:
+    """The portal and one run of the real client."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="pinefort-skin-")
+        ready = os.path.join(self.folder, "ready")
+        self.portal = subprocess.Popen([sys.executable, ARGS.portal, "--port", str(ARGS.port), "--ready-file", ready],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_for(lambda: os.path.exists(ready), 10):
+            raise AssertionError("the portal did not start")
+        run("xdotool", "mousemove", str(AWAY[0]), str(AWAY[1]))
+        self.process = None
+        try:
+            self.process = subprocess.Popen([os.path.abspath(ARGS.exe)], cwd=self.folder,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except OSError:
+            self.close()
+            raise
+        self.window = find_window()
+        if not self.window:
+            self.close()
+            raise AssertionError("no window titled %s" % TITLE)
+        self.place = geometry(self.window)[:2]
+
+    def screen(self, x, y):
+        return (self.place[0] + x, self.place[1] + y)
+
+    def move_to(self, x, y):
+        run("xdotool", "mousemove", *map(str, self.screen(x, y)))
+
+    def frame(self):
+        return grab(self.place[0], self.place[1], OUTER[0], OUTER[1])
+
+    def wait_colour(self, point, colour, timeout=5.0):
+        """Waits until the window shows `colour` at `point`; returns the frame seen last."""
+        seen = {}
+
+        def shows():
+            seen["frame"] = self.frame()
+            return seen["frame"][point[1]][point[0]] == colour
+        wait_for(shows, timeout, 0.2)
+        return seen["frame"]
+
+    def close(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(10)
+        self.portal.terminate()
+        self.portal.wait(10)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class Colours(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.client = Client()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.client.close()
+
+    def check_frame(self, state, names, frame):
+        want = expected(["frame:%s:%d,%d" % ((state,) + FRAME_POINTS[n]) for n in names])
+        got = [frame[FRAME_POINTS[n][1]][FRAME_POINTS[n][0]] for n in names]
+        for name, w, g in zip(names, want, got):
+            with self.subTest(state=state, point=name):
+                self.assertEqual(g, w)
+
+    def check_button(self, look, frame):
+        names = list(BUTTON_POINTS)
+        want = expected(["button:%dx%d:%s:%d,%d" % ((BUTTON[2], BUTTON[3], look) + BUTTON_POINTS[n]) for n in names])
+        for name, w in zip(names, want):
+            x, y = BUTTON_POINTS[name]
+            with self.subTest(look=look, point=name):
+                self.assertEqual(frame[BUTTON[1] + y][BUTTON[0] + x], w)
+
+    def test_1_normal(self):
+        c = self.client
+        self.assertEqual(geometry(c.window)[2:], OUTER)
+        want_close = expected(["frame:normal:%d,%d" % FRAME_POINTS["close button corner"]])[0]
+        frame = c.wait_colour(FRAME_POINTS["close button corner"], want_close)
+        self.check_frame("normal", list(FRAME_POINTS), frame)
+        self.check_button("normal", frame)
+
+    def test_2_hovered_caption_buttons(self):
+        c = self.client
+        for button, rect in (("close", CLOSE), ("minimise", MINIMISE)):
+            # A pointer's way to the button, through the caption.
+            c.move_to(600, 16)
+            time.sleep(0.2)
+            c.move_to(rect[0] + 6, rect[3] - 4)
+            corner = FRAME_POINTS["%s button corner" % button]
+            frame = c.wait_colour(corner, expected(["frame:hot-%s:%d,%d" % ((button,) + corner)])[0])
+            self.check_frame("hot-" + button, ["%s button corner" % button, "%s glyph" % button,
+                                               "caption band"], frame)
+        # Leaving the caption for the client area clears the hover.
+        c.move_to(500, 300)
+        corner = FRAME_POINTS["minimise button corner"]
+        frame = c.wait_colour(corner, expected(["frame:normal:%d,%d" % corner])[0])
+        self.check_frame("normal", ["minimise button corner", "close button corner"], frame)
+
+    def test_3_pressed_close_released_outside_does_not_close(self):
+        c = self.client
+        c.move_to(CLOSE[0] + 6, CLOSE[3] - 4)
+        run("xdotool", "mousedown", "1")
+        corner = FRAME_POINTS["close button corner"]
+        frame = c.wait_colour(corner, expected(["frame:pressed-close:%d,%d" % corner])[0])
+        self.check_frame("pressed-close", ["close button corner", "close glyph"], frame)
+        c.move_to(600, 16)
+        frame = c.wait_colour(corner, expected(["frame:normal:%d,%d" % corner])[0])
+        self.check_frame("normal", ["close button corner"], frame)
+        run("xdotool", "mouseup", "1")
+        time.sleep(0.5)
+        self.assertIsNone(c.process.poll())
+
+    def test_4_refresh_button_face(self):
+        c = self.client
+        c.move_to(BUTTON[0] + 60, BUTTON[1] + 24)
+        frame = c.wait_colour((BUTTON[0] + 2, BUTTON[1] + 16),
+                              expected(["button:%dx%d:hot:2,16" % BUTTON[2:]])[0])
+        self.check_button("hot", frame)
+        run("xdotool", "mousedown", "1")
+        frame = c.wait_colour((BUTTON[0] + 2, BUTTON[1] + 16),
+                              expected(["button:%dx%d:pressed:2,16" % BUTTON[2:]])[0])
+        self.check_button("pressed", frame)
+        run("xdotool", "mouseup", "1")
+        c.move_to(500, 300)
+
+
+class Caption(unittest.TestCase):
+    def test_drag_moves_the_window_and_close_ends_with_status_0(self):
+        c = Client()
+        try:
+            x0, y0 = geometry(c.window)[:2]
+            c.move_to(400, 16)
+            run("xdotool", "mousedown", "1")
+            for step in range(1, 7):
+                run("xdotool", "mousemove", str(x0 + 400 + 10 * step), str(y0 + 16 + 7 * step))
+                time.sleep(0.05)
+            run("xdotool", "mouseup", "1")
+            moved = wait_for(lambda: geometry(c.window)[:2] == (x0 + 60, y0 + 42), 5)
+            self.assertTrue(moved, "window at %s, expected %s" % (geometry(c.window)[:2], (x0 + 60, y0 + 42)))
+            # Dragging the client area moves nothing.
+            c.place = geometry(c.window)[:2]
+            c.move_to(8, 300)
+            run("xdotool", "mousedown", "1", "mousemove_relative", "--", "30", "30", "mouseup", "1")
+            time.sleep(0.3)
+            self.assertEqual(geometry(c.window)[:2], c.place)
+            c.move_to((CLOSE[0] + CLOSE[2]) // 2, 10)
+            run("xdotool", "click", "1")
+            self.assertEqual(c.process.wait(10), 0)
+        finally:
+            c.close()
+
+    def test_minimise_asks_the_window_manager_to_iconify(self):
+        if not ARGS.iconify_watch:
+            self.skipTest("no Xlib to build the iconify watch")
+        c = Client()
+        try:
+            watch = subprocess.Popen([ARGS.iconify_watch, "10"], stdout=subprocess.PIPE, text=True)
+            self.assertEqual(watch.stdout.readline().strip(), "ready")
+            c.move_to((MINIMISE[0] + MINIMISE[2]) // 2, 10)
+            run("xdotool", "click", "1")
+            iconified = watch.stdout.readline().strip()
+            self.assertEqual(watch.wait(15), 0)
+            self.assertEqual(int(iconified, 16), int(c.window))
+            self.assertIn("Iconic", run("xprop", "-id", c.window, "WM_STATE").stdout)
+            self.assertIn("IsUnMapped", run("xwininfo", "-id", c.window).stdout)
+            self.assertIsNone(c.process.poll())
+        finally:
+            c.close()
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--group", required=True, choices=["colours", "caption"])
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--expect", required=True)
+    parser.add_argument("--skin", required=True)
+    parser.add_argument("--portal", required=True)
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--iconify-watch")
+    ARGS = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        print("skipped: no DISPLAY")
+        return 77
+    missing = [t for t in ("xdotool", "xwininfo", "xprop", "import") if not shutil.which(t)]
+    if missing:
+        print("skipped: missing %s" % " ".join(missing))
+        return 77
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase({"colours": Colours, "caption": Caption}[ARGS.group])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

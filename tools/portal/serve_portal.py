@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""The stand-in game portal: a loopback HTTP server for the client, its tests and benchmarks.
+
+    serve_portal.py --port N [--log FILE] [--page-colour RRGGBB] [--still]
+                    [--ready-file FILE] [--bind ADDR]
+
+Serves our own page (page.html beside this file) at /pinefort/ on ADDR:N (default 127.0.0.1).
+--port 0 lets the system pick a free port. Python 3 standard library only.
+
+Paths
+  /pinefort/                     the page; counted. ETag and Last-Modified are sent with
+                                 Cache-Control: no-cache, so a plain reload revalidates and is
+                                 answered 304 (If-None-Match or If-Modified-Since matching).
+  /pinefort/loads                JSON {"loads": N}, never cached: how often the page was requested
+                                 (GET, 200 and 304 alike); the page shows this count.
+  /pinefort/beacon/first-paint   204, never cached: the page requests it after its first paint
+                                 (two requestAnimationFrame callbacks after its script runs).
+  anything else                  404.
+
+Output
+  stdout      one line "ready http://ADDR:PORT/pinefort/" once listening.
+  --ready-file  written (atomically, by rename) with "ADDR:PORT\n" once listening.
+  --log FILE  one line per request, tab-separated, flushed at once:
+                <monotonic seconds> <method> <path with query> <status> [<header>: <value>]...
+              The time is CLOCK_MONOTONIC (Python's time.monotonic()), comparable with
+              clock_gettime(CLOCK_MONOTONIC) in any process on the machine. The headers listed are
+              those of the request among If-None-Match, If-Modified-Since, Cache-Control, Pragma.
+Page
+  --page-colour  the solid background of the page (default 2D7D46), which fills all of it but a
+                 small card in the middle, so that a pixel near any edge has this colour.
+  --still        no animation and no clock in the page, for measuring an idle client.
+SIGTERM and SIGINT stop the server; it then exits with status 0.
+"""
+
+import argparse
+import email.utils
+import hashlib
+import http.server
+import json
+import os
+import re
+import signal
+import socketserver
+import sys
+import threading
+import time
+
+PAGE_PATH = "/pinefort/"
+LOADS_PATH = "/pinefort/loads"
+BEACON_PATH = "/pinefort/beacon/first-paint"
+LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma")
+DEFAULT_COLOUR = "2D7D46"
+TEMPLATE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.html")
+
+
+def colour_argument(text):
+    if not re.fullmatch(r"#?[0-9A-Fa-f]{6}", text):
+        raise argparse.ArgumentTypeError(f"not a colour RRGGBB: {text!r}")
+    return text.lstrip("#").upper()
+
+
+def port_argument(text):
+    try:
+        port = int(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a port number: {text!r}") from None
+    if not 0 <= port <= 65535:
+        raise argparse.ArgumentTypeError(f"port out of range 0-65535: {port}")
+    return port
+
+
+def render_page(colour, still):
+    with open(TEMPLATE_FILE, encoding="utf-8") as template:
+        page = template.read()
+    page = page.replace("@PAGE_COLOUR@", colour)
+    page = page.replace("@ALIVE@", "false" if still else "true")
+    page = page.replace("@LOADS_PATH@", LOADS_PATH).replace("@BEACON_PATH@", BEACON_PATH)
+    return page.encode("utf-8")
+
+
+class Portal:
+    """What the handlers share: the page, its validators, the load count and the log."""
+
+    def __init__(self, page, log_file):
+        self.page = page
+        self.etag = '"' + hashlib.sha256(page).hexdigest()[:16] + '"'
+        self.modified = int(time.time())
+        self.last_modified = email.utils.formatdate(self.modified, usegmt=True)
+        self.loads = 0
+        self.lock = threading.Lock()
+        self.log_file = log_file
+
+    def count_load(self):
+        with self.lock:
+            self.loads += 1
+
+    def current_loads(self):
+        with self.lock:
+            return self.loads
+
+    def log(self, stamp, method, path, status, headers):
+        if self.log_file is None:
+            return
+        fields = [f"{stamp:.6f}", method, path, str(status)]
+        fields += [f"{name}: {headers[name]}" for name in LOGGED_HEADERS if headers.get(name) is not None]
+        line = "\t".join(field.replace("\t", " ").replace("\n", " ") for field in fields)
+        with self.lock:
+            self.log_file.write(line + "\n")
+            self.log_file.flush()
+
+    def not_modified(self, headers):
+        if_none_match = headers.get("If-None-Match")
+        if if_none_match is not None:
+            return any(tag.strip() in (self.etag, "*", "W/" + self.etag) for tag in if_none_match.split(","))
+        if_modified_since = headers.get("If-Modified-Since")
+        if if_modified_since is not None:
+            try:
+                since = email.utils.parsedate_to_datetime(if_modified_since).timestamp()
+            except (TypeError, ValueError, IndexError, OverflowError):
+                return False
+            return self.modified <= since
+        return False
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def version_string(self):
+        return "PinefortPortal/1"
+
+    def do_GET(self):
+        self.respond(with_body=True)
+
+    def do_HEAD(self):
+        self.respond(with_body=False)
+
+    def respond(self, with_body):
+        stamp = time.monotonic()
+        portal = self.server.portal
+        path = self.path.split("?", 1)[0]
+        if path == PAGE_PATH:
+            if with_body:
+                portal.count_load()
+            if portal.not_modified(self.headers):
+                status, body, headers = 304, b"", self.page_validators()
+            else:
+                status, body = 200, portal.page
+                headers = [("Content-Type", "text/html; charset=utf-8")] + self.page_validators()
+        elif path == LOADS_PATH:
+            body = json.dumps({"loads": portal.current_loads()}).encode()
+            status, headers = 200, [("Content-Type", "application/json"), ("Cache-Control", "no-store")]
+        elif path == BEACON_PATH:
+            status, body, headers = 204, b"", [("Cache-Control", "no-store")]
+        else:
+            status, body, headers = 404, b"not here\n", [("Content-Type", "text/plain")]
+        portal.log(stamp, self.command, self.path, status, self.headers)
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        if status != 304:
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if with_body and body:
+            self.wfile.write(body)
+
+    def page_validators(self):
+        portal = self.server.portal
+        return [("ETag", portal.etag), ("Last-Modified", portal.last_modified), ("Cache-Control", "no-cache")]
+
+    def log_message(self, format, *args):
+        pass  # the request log is our own (--log); stderr stays quiet
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True  # kept-alive connections must not hold up the exit
+    allow_reuse_address = True
+
+
+def write_ready_file(path, address):
+    temporary = f"{path}.{os.getpid()}.tmp"
+    with open(temporary, "w", encoding="ascii") as ready:
+        ready.write(address + "\n")
+    os.replace(temporary, path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Serve the stand-in game portal on a loopback port.")
+    parser.add_argument("--port", type=port_argument, required=True, help="TCP port; 0 picks a free one")
+    parser.add_argument("--bind", default="127.0.0.1", help="address to listen on (default 127.0.0.1)")
+    parser.add_argument("--log", help="file to append one line per request to")
+    parser.add_argument("--page-colour", type=colour_argument, default=DEFAULT_COLOUR,
+                        help=f"page background RRGGBB (default {DEFAULT_COLOUR})")
+    parser.add_argument("--still", action="store_true", help="no animation and no clock in the page")
+    parser.add_argument("--ready-file", help="file to write ADDR:PORT to once listening")
+    args = parser.parse_args()
+
+    try:
+        log_file = open(args.log, "a", encoding="utf-8") if args.log else None
+    except OSError as error:
+        print(f"serve_portal: cannot open the log {args.log}: {error.strerror}", file=sys.stderr)
+        return 1
+    try:
+        server = Server((args.bind, args.port), Handler)
+    except OSError as error:
+        print(f"serve_portal: cannot listen on {args.bind}:{args.port}: {error.strerror}", file=sys.stderr)
+        return 1
+    server.portal = Portal(render_page(args.page_colour, args.still), log_file)
+
+    def stop(signum, frame):
+        threading.Thread(target=server.shutdown, daemon=True).start()
+
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+
+    host, port = server.server_address[:2]
+    address = f"{host}:{port}"
+    if args.ready_file:
+        write_ready_file(args.ready_file, address)
+    print(f"ready http://{address}{PAGE_PATH}", flush=True)
+    try:
+        server.serve_forever(poll_interval=0.2)
+    finally:
+        server.server_close()
+        if log_file is not None:
+            log_file.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
