@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside bytes (window layout blob, browser pane
-# settings, skin files), all three targets at once, each for FUZZ_SECONDS
-# (default 60), under ASan + UBSan with leak detection. Fails on any crash,
-# leak, timeout, memory blow-up or sanitizer report, and prints the
-# executions each target reached. The build lives in build/sanitize (see
+# settings, skin files, the DEFLATE streams inside them), all four targets at
+# once, each for FUZZ_SECONDS (default 60), under ASan + UBSan with leak
+# detection. Fails on any crash, leak, timeout, memory blow-up or sanitizer
+# report, and prints the executions each target reached. The build lives in build/sanitize (see
 # sanitized-build.sh); runs go to build/sanitize/fuzz-run/<target>/ with a
 # fresh corpus each time; the input behind a failure is kept in artifacts/.
 set -euo pipefail
@@ -13,7 +13,7 @@ seconds=${FUZZ_SECONDS:-60}
 bash "$root/scripts/sanitized-build.sh" "$dir"
 
 # target:seed folder
-targets=(layout_fuzzer:layout pane_settings_fuzzer:pane_settings skin_fuzzer:skin)
+targets=(layout_fuzzer:layout pane_settings_fuzzer:pane_settings skin_fuzzer:skin inflate_fuzzer:inflate)
 run=$dir/fuzz-run
 rm -rf "$run"
 pids=()

@@ -23,7 +23,7 @@ using Bytes = std::vector<std::uint8_t>;
 class BitWriter {
  public:
   BitWriter& bits(std::uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) bit((value >> i) & 1);
+    for (int i = 0; i < count; ++i) bit(i < 32 ? (value >> i) & 1 : 0);  // beyond 32: zeros
     return *this;
   }
   BitWriter& code(std::uint32_t value, int length) {
