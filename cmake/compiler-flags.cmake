@@ -5,6 +5,20 @@ endif()
 if(CMAKE_CROSSCOMPILING)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                           _WIN32_WINNT=0x0601 WINVER=0x0601)
-  add_compile_options(-ffunction-sections -fdata-sections)
-  add_link_options(-Wl,--gc-sections -s)
+  # Size: every function and datum in its own section, so that the linker
+  # drops what nothing uses; no unwind tables for code that cannot throw; no
+  # RTTI, which nothing uses; no symbols; and link-time optimisation across
+  # files for the shipped binaries and the baseline built like them. Objects
+  # keep their ordinary code too (fat), for the test executables, which link
+  # without it (GoogleTest trips the compiler under it). Sources whose symbols
+  # live in top-level asm opt out (see client/skinning/win32/). docs/benchmarks.md has what
+  # each of these saves.
+  add_compile_options(-ffunction-sections -fdata-sections
+                      $<$<COMPILE_LANGUAGE:C,CXX>:-flto>
+                      $<$<COMPILE_LANGUAGE:C,CXX>:-ffat-lto-objects>
+                      $<$<COMPILE_LANGUAGE:C,CXX>:-fno-asynchronous-unwind-tables>
+                      $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
+  set(PINEFORT_LTO_TARGETS skinkit pinefort pinefort-baseline)
+  add_link_options(-Wl,--gc-sections -s
+                   "$<IF:$<IN_LIST:$<TARGET_PROPERTY:NAME>,${PINEFORT_LTO_TARGETS}>,-flto,-fno-lto>")
 endif()

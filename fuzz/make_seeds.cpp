@@ -1,11 +1,14 @@
 // pinefort-fuzz-seeds <out dir> <layout blob> <skin file>...
 //
-// Writes the fuzzers' starting corpora into <out dir>/layout, /pane_settings
-// and /skin: the real layout blob and damaged copies of it, the browser pane's
-// real settings block and edge cases around it, the given skin files as they
-// are, and password-protected copies of the last one (the smallest, as the
-// build passes them: every protected byte read costs hashing): with "pw", the
-// password the skin fuzzer tries, and with one it does not know.
+// Writes the fuzzers' starting corpora into <out dir>/layout, /pane_settings,
+// /skin and /inflate: the real layout blob and damaged copies of it, the
+// browser pane's real settings block and edge cases around it, the given skin
+// files as they are (compressed, as the skin compiler writes them) and in the
+// plain form, password-protected copies of the last one in both forms (the
+// smallest, as the build passes them: every protected byte read costs
+// hashing): with "pw", the password the skin fuzzer tries, and with one it
+// does not know; and the compressed chunks of the skins as the inflate
+// fuzzer takes them (u16 declared length, then the stream).
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "skinkit/skin_protection.h"
 #include "skinkit/skin_reader.h"
 #include "skinkit/skin_writer.h"
+#include "skinc/zlib_deflate.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -154,23 +158,66 @@ Bytes withOneKeyRound(const Bytes& protectedFile, const Bytes& plainFile, const 
 }
 
 bool protectedSeeds(const fs::path& dir, const std::string& stem, const skinkit::Skin& skin) {
-  const Bytes plain = skinkit::writeSkin(skin);
   bool ok = true;
-  for (const char* password : {"pw", "other"}) {
-    const Bytes full = skinkit::writeSkin(skin, password);
-    const Bytes cheap = withOneKeyRound(full, plain, password);
-    skinkit::Skin back;
-    if (skinkit::readSkin(cheap.data(), cheap.size(), password, back) != skinkit::ReadError::None || back != skin) {
-      std::cerr << stem << ": the re-keyed protected copy does not read back\n";
-      return false;
+  for (skinkit::DeflateFunction deflate : {skinkit::DeflateFunction{}, &skinc::zlibDeflate}) {
+    const Bytes unprotected = skinkit::writeSkin(skin, "", deflate);
+    for (const char* password : {"pw", "other"}) {
+      const Bytes full = skinkit::writeSkin(skin, password, deflate);
+      const Bytes cheap = withOneKeyRound(full, unprotected, password);
+      skinkit::Skin back;
+      if (skinkit::readSkin(cheap.data(), cheap.size(), password, back) != skinkit::ReadError::None || back != skin) {
+        std::cerr << stem << ": the re-keyed protected copy does not read back\n";
+        return false;
+      }
+      const std::string form = deflate ? "-compressed" : "";
+      ok &= writeFile(dir / (stem + form + "-protected-" + password + ".skn"), cheap);
     }
-    ok &= writeFile(dir / (stem + "-protected-" + password + ".skn"), cheap);
   }
   return ok;
 }
 
-bool skinSeeds(const fs::path& dir, const std::vector<fs::path>& skins) {
+// Each DEFL chunk of a plain (unprotected) skin file as an inflate seed.
+bool inflateSeeds(const fs::path& dir, const std::string& stem, const Bytes& file) {
+  namespace fmt = skinkit::format;
   bool ok = true;
+  int n = 0;
+  for (std::size_t at = fmt::kHeaderSize; at + fmt::kChunkHeaderSize <= file.size();) {
+    auto u32 = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(file[i] | file[i + 1] << 8 | file[i + 2] << 16 | file[i + 3] << 24);
+    };
+    const std::uint32_t tag = u32(at), length = u32(at + 4);
+    const std::size_t payload = at + fmt::kChunkHeaderSize;
+    if (length > file.size() - payload) break;
+    if (tag == fmt::kTagDeflated && length >= fmt::kDeflatedHeaderSize && u32(payload + 4) <= 0xFFFF) {
+      const std::uint32_t declared = u32(payload + 4);
+      Bytes seed = {static_cast<std::uint8_t>(declared), static_cast<std::uint8_t>(declared >> 8)};
+      seed.insert(seed.end(), file.begin() + payload + fmt::kDeflatedHeaderSize, file.begin() + payload + length);
+      ok &= writeFile(dir / (stem + "-" + std::to_string(n++) + ".bin"), seed);
+    }
+    at = payload + length;
+  }
+  return ok;
+}
+
+// Streams that the skin compiler would not write: each block kind alone, and
+// the edge cases of lengths and distances.
+bool handMadeInflateSeeds(const fs::path& dir) {
+  bool ok = true;
+  ok &= writeFile(dir / "stored-empty.bin", {0, 0, 0x01, 0x00, 0x00, 0xFF, 0xFF});
+  ok &= writeFile(dir / "stored-abc.bin", {3, 0, 0x01, 0x03, 0x00, 0xFC, 0xFF, 'a', 'b', 'c'});
+  Bytes far(40000);
+  for (std::size_t i = 0; i < far.size(); ++i) far[i] = static_cast<std::uint8_t>(i * 7 / 13 % 251);
+  for (std::size_t i = 32768; i < far.size(); ++i) far[i] = far[i - 32768];
+  Bytes stream;
+  if (!skinc::zlibDeflate(far.data(), far.size(), stream)) return false;
+  Bytes seed = {static_cast<std::uint8_t>(far.size()), static_cast<std::uint8_t>(far.size() >> 8)};
+  seed.insert(seed.end(), stream.begin(), stream.end());
+  ok &= writeFile(dir / "distance-32768.bin", seed);
+  return ok;
+}
+
+bool skinSeeds(const fs::path& dir, const fs::path& inflateDir, const std::vector<fs::path>& skins) {
+  bool ok = handMadeInflateSeeds(inflateDir);
   for (const fs::path& path : skins) {
     Bytes bytes;
     if (!readFile(path, bytes)) {
@@ -178,13 +225,14 @@ bool skinSeeds(const fs::path& dir, const std::vector<fs::path>& skins) {
       return false;
     }
     ok &= writeFile(dir / path.filename(), bytes);
-    if (&path != &skins.back()) continue;
+    ok &= inflateSeeds(inflateDir, path.stem().string(), bytes);
     skinkit::Skin skin;
     if (skinkit::readSkin(bytes.data(), bytes.size(), nullptr, skin) != skinkit::ReadError::None) {
       std::cerr << path.string() << ": not a readable skin\n";
       return false;
     }
-    ok &= protectedSeeds(dir, path.stem().string(), skin);
+    ok &= writeFile(dir / (path.stem().string() + "-plain.skn"), skinkit::writeSkin(skin));
+    if (&path == &skins.back()) ok &= protectedSeeds(dir, path.stem().string(), skin);
   }
   return ok;
 }
@@ -208,12 +256,12 @@ int main(int argc, char** argv) {
 
   std::error_code error;
   // The frame target starts from nothing: its inputs are sizes and states.
-  for (const char* sub : {"layout", "pane_settings", "skin", "frame"}) fs::create_directories(out / sub, error);
+  for (const char* sub : {"layout", "pane_settings", "skin", "frame", "inflate"}) fs::create_directories(out / sub, error);
   if (error) {
     std::cerr << out.string() << ": " << error.message() << "\n";
     return 1;
   }
   const bool ok = layoutSeeds(out / "layout", blob, layout) && paneSettingsSeeds(out / "pane_settings", layout) &&
-                  skinSeeds(out / "skin", skins);
+                  skinSeeds(out / "skin", out / "inflate", skins);
   return ok ? 0 : 1;
 }

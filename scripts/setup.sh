@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12 (only what is missing):
-# CMake, the host compilers and GoogleTest, MinGW-w64, 32-bit Wine, Xvfb and
+# CMake, the host compilers, GoogleTest and zlib (the skin compiler's
+# compressor), MinGW-w64, 32-bit Wine, Xvfb and
 # the tools for looking at the screen, a CJK font for the Chinese texts, and
 # clang's sanitizer and libFuzzer run times (llvm: symbolized reports), and
 # the packaging tools (NSIS; dpkg-dev, lintian and the desktop and AppStream
@@ -8,7 +9,7 @@
 # GTK 3 with WebKitGTK 4.1 and glib-compile-resources for the native client.
 # Extra package names on the command line are installed too when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm googletest libgtest-dev
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm googletest libgtest-dev zlib1g-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
           fonts-wqy-microhei python3 zstd
           nsis zlib1g-dev dpkg-dev lintian desktop-file-utils appstream file

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/byte_reader.h"
+#include "skinkit/inflate.h"
 #include "skinkit/skin_format.h"
 #include "skinkit/skin_protection.h"
 
@@ -186,16 +187,50 @@ ReadError readChunk(std::uint32_t tag, ByteReader payload, Skin& s, Seen& seen) 
   }
 }
 
-ReadError readChunks(const std::uint8_t* data, std::size_t size, Skin& s) {
+// Compressed chunks: the declared length is checked against what is left of
+// the file's inflation budget before the buffer is sized, and the stream must
+// make exactly that many bytes.
+struct Inflation {
+  bool allowed = false;  // version 2 files only
+  std::size_t budget = fmt::kMaxInflatedBytes;
+  std::vector<std::uint8_t> buffer;  // reused: every chunk reader copies what it keeps
+};
+
+ReadError readDeflated(ByteReader r, Skin& s, Seen& seen, Inflation& inflation) {
+  if (!inflation.allowed) return ReadError::Corrupt;
+  std::uint32_t tag, length;
+  SKN_READ(r.readU32(tag));
+  SKN_READ(r.readU32(length));
+  if (tag == fmt::kTagDeflated || tag == fmt::kTagProtection) return ReadError::Corrupt;
+  if (length > inflation.budget) return ReadError::TooLarge;
+  inflation.budget -= length;
+  inflation.buffer.resize(length);
+  const std::uint8_t* stream;
+  const std::size_t streamBytes = r.remaining();
+  r.readBytes(streamBytes, stream);
+  switch (inflate(stream, streamBytes, inflation.buffer.data(), length)) {
+    case InflateResult::Ok: break;
+    case InflateResult::Truncated: return ReadError::Truncated;
+    case InflateResult::Corrupt: return ReadError::Corrupt;
+  }
+  return readChunk(tag, ByteReader(inflation.buffer.data(), length), s, seen);
+}
+
+ReadError readChunks(const std::uint8_t* data, std::size_t size, std::uint16_t version, Skin& s) {
   ByteReader r(data, size);
   Seen seen;
+  Inflation inflation;
+  inflation.allowed = version >= fmt::kVersionDeflated;
   while (!r.atEnd()) {
     std::uint32_t tag, length;
     const std::uint8_t* payload;
     SKN_READ(r.readU32(tag));
     SKN_READ(r.readU32(length));
     SKN_READ(r.readBytes(length, payload));
-    if (ReadError e = readChunk(tag, ByteReader(payload, length), s, seen); e != ReadError::None) return e;
+    const ByteReader payloadReader(payload, length);
+    const ReadError e = tag == fmt::kTagDeflated ? readDeflated(payloadReader, s, seen, inflation)
+                                                 : readChunk(tag, payloadReader, s, seen);
+    if (e != ReadError::None) return e;
   }
   for (bool g : seen.glyphs)
     if (!g) return ReadError::Corrupt;
@@ -242,16 +277,16 @@ ReadError unprotect(const std::uint8_t* chunks, std::size_t size, std::string_vi
   return ReadError::None;
 }
 
-ReadError readHeader(const std::uint8_t* data, std::size_t size) {
+ReadError readHeader(const std::uint8_t* data, std::size_t size, std::uint16_t& version) {
   const std::size_t magicBytes = size < sizeof fmt::kMagic ? size : sizeof fmt::kMagic;
   if (std::memcmp(data, fmt::kMagic, magicBytes) != 0) return ReadError::BadMagic;
   if (size > fmt::kMaxFileSize) return ReadError::TooLarge;
   ByteReader r(data, size);
-  std::uint16_t version, flags;
+  std::uint16_t flags;
   std::uint32_t declaredSize;
   SKN_READ(r.skip(sizeof fmt::kMagic));
   SKN_READ(r.readU16(version));
-  if (version != fmt::kVersion) return ReadError::UnsupportedVersion;
+  if (version != fmt::kVersion && version != fmt::kVersionDeflated) return ReadError::UnsupportedVersion;
   SKN_READ(r.readU16(flags));
   SKN_READ(r.readU32(declaredSize));
   if (flags != 0 || declaredSize < fmt::kHeaderSize) return ReadError::Corrupt;
@@ -270,7 +305,8 @@ bool startsWithProtection(const std::uint8_t* chunks, std::size_t size) {
 ReadError readSkinUnguarded(const void* data, std::size_t size, const char* password, Skin& out) {
   if (data == nullptr) return size == 0 ? ReadError::Truncated : ReadError::NullData;
   const auto* bytes = static_cast<const std::uint8_t*>(data);
-  if (ReadError e = readHeader(bytes, size); e != ReadError::None) return e;
+  std::uint16_t version;
+  if (ReadError e = readHeader(bytes, size, version); e != ReadError::None) return e;
   const std::uint8_t* chunks = bytes + fmt::kHeaderSize;
   std::size_t chunkBytes = size - fmt::kHeaderSize;
   std::vector<std::uint8_t> plain;
@@ -281,7 +317,7 @@ ReadError readSkinUnguarded(const void* data, std::size_t size, const char* pass
     chunkBytes = plain.size();
   }
   Skin skin;
-  if (ReadError e = readChunks(chunks, chunkBytes, skin); e != ReadError::None) return e;
+  if (ReadError e = readChunks(chunks, chunkBytes, version, skin); e != ReadError::None) return e;
   out = std::move(skin);
   return ReadError::None;
 }

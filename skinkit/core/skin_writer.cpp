@@ -9,24 +9,48 @@ namespace {
 
 namespace fmt = format;
 
-void chunk(base::ByteWriter& w, std::uint32_t tag, const base::ByteWriter& payload) {
-  w.u32(tag);
-  w.u32(static_cast<std::uint32_t>(payload.size()));
-  w.bytes(payload.data());
-}
+// Writes each chunk, compressed where that makes it smaller.
+class ChunkWriter {
+ public:
+  explicit ChunkWriter(DeflateFunction deflate) : deflate_(deflate) {}
 
-std::vector<std::uint8_t> plainChunks(const Skin& skin) {
-  base::ByteWriter w;
+  void chunk(std::uint32_t tag, const base::ByteWriter& payload) {
+    const std::vector<std::uint8_t>& plain = payload.data();
+    std::vector<std::uint8_t> stream;
+    if (deflate_ != nullptr && deflate_(plain.data(), plain.size(), stream) &&
+        fmt::kDeflatedHeaderSize + stream.size() < plain.size()) {
+      out_.u32(fmt::kTagDeflated);
+      out_.u32(static_cast<std::uint32_t>(fmt::kDeflatedHeaderSize + stream.size()));
+      out_.u32(tag);
+      out_.u32(static_cast<std::uint32_t>(plain.size()));
+      out_.bytes(stream);
+      deflated_ = true;
+      return;
+    }
+    out_.u32(tag);
+    out_.u32(static_cast<std::uint32_t>(plain.size()));
+    out_.bytes(plain);
+  }
+  bool deflated() const { return deflated_; }
+  std::vector<std::uint8_t> take() { return out_.take(); }
+
+ private:
+  DeflateFunction deflate_;
+  base::ByteWriter out_;
+  bool deflated_ = false;
+};
+
+void writeChunks(const Skin& skin, ChunkWriter& w) {
   if (!skin.name.empty()) {
     base::ByteWriter p;
     p.text(skin.name);
-    chunk(w, fmt::kTagName, p);
+    w.chunk(fmt::kTagName, p);
   }
   {
     base::ByteWriter p;
     p.u16(static_cast<std::uint16_t>(kPaintCount));
     for (Colour c : skin.palette) p.u32(c);
-    chunk(w, fmt::kTagPalette, p);
+    w.chunk(fmt::kTagPalette, p);
   }
   {
     const FrameMetrics& m = skin.metrics;
@@ -35,7 +59,7 @@ std::vector<std::uint8_t> plainChunks(const Skin& skin) {
     for (std::uint8_t v : {m.borderWidth, m.captionHeight, m.buttonWidth, m.buttonHeight, m.buttonSpacing,
                            m.iconSize, m.cornerRadius, m.titleBold})
       p.u8(v);
-    chunk(w, fmt::kTagMetrics, p);
+    w.chunk(fmt::kTagMetrics, p);
   }
   for (std::size_t id = 0; id < kGlyphCount; ++id) {
     const Glyph& g = skin.glyphs[id];
@@ -45,7 +69,7 @@ std::vector<std::uint8_t> plainChunks(const Skin& skin) {
     p.u16(g.width);
     p.u16(g.height);
     p.bytes(g.coverage);
-    chunk(w, fmt::kTagGlyph, p);
+    w.chunk(fmt::kTagGlyph, p);
   }
   const Image& t = skin.captionTexture;
   if (t.width != 0 || t.height != 0 || !t.pixels.empty()) {
@@ -56,9 +80,8 @@ std::vector<std::uint8_t> plainChunks(const Skin& skin) {
     p.u8(0);
     p.u16(0);
     for (std::uint32_t px : t.pixels) p.u32(px);
-    chunk(w, fmt::kTagCaptionTexture, p);
+    w.chunk(fmt::kTagCaptionTexture, p);
   }
-  return w.take();
 }
 
 // The salt only has to differ between files, so it is derived from the content
@@ -85,11 +108,14 @@ std::vector<std::uint8_t> protectionPayload(const std::vector<std::uint8_t>& chu
 
 }  // namespace
 
-std::vector<std::uint8_t> writeSkin(const Skin& skin, const std::string& password) {
-  std::vector<std::uint8_t> chunks = plainChunks(skin);
+std::vector<std::uint8_t> writeSkin(const Skin& skin, const std::string& password, DeflateFunction deflate) {
+  ChunkWriter chunkWriter(deflate);
+  writeChunks(skin, chunkWriter);
+  const bool deflated = chunkWriter.deflated();
+  std::vector<std::uint8_t> chunks = chunkWriter.take();
   base::ByteWriter w;
   w.bytes(fmt::kMagic, sizeof fmt::kMagic);
-  w.u16(fmt::kVersion);
+  w.u16(deflated ? fmt::kVersionDeflated : fmt::kVersion);
   w.u16(0);
   w.u32(0);  // file size, patched below
   if (!password.empty()) {
@@ -98,6 +124,7 @@ std::vector<std::uint8_t> writeSkin(const Skin& skin, const std::string& passwor
     w.u32(fmt::kTagProtection);
     w.u32(static_cast<std::uint32_t>(payload.size()));
     w.bytes(payload);
+    // Compressed first, then encrypted: ciphertext would not compress.
     protection::xorChunkPayloads(key, chunks.data(), chunks.size());
   }
   w.bytes(chunks);

@@ -1,5 +1,7 @@
 // pinefort-skinc: compiles the text form of a skin into a skin file.
-//   pinefort-skinc [--password=<text>] <in.skin> <out.skn>
+//   pinefort-skinc [--password=<text>] [--store] <in.skin> <out.skn>
+// Every chunk that comes out smaller compressed is stored as raw DEFLATE,
+// unless --store asks for the plain form.
 // Errors go to stderr as "<file>:<line>: <message>"; the exit code is then
 // nonzero and no output file is left behind.
 #include <cstdint>
@@ -13,13 +15,14 @@
 #include "skinkit/skin_reader.h"
 #include "skinkit/skin_writer.h"
 #include "skinc/skin_text.h"
+#include "skinc/zlib_deflate.h"
 
 namespace {
 
 constexpr std::size_t kMaxSourceBytes = 1u << 20;
 
 int usage() {
-  std::cerr << "usage: pinefort-skinc [--password=<text>] <in.skin> <out.skn>\n";
+  std::cerr << "usage: pinefort-skinc [--password=<text>] [--store] <in.skin> <out.skn>\n";
   return 2;
 }
 
@@ -54,10 +57,12 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 int main(int argc, char** argv) {
   std::string password;
+  bool compress = true;
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--password=", 0) == 0) password = arg.substr(11);
+    else if (arg == "--store") compress = false;
     else if (arg.rfind("--", 0) == 0) return usage();
     else paths.push_back(arg);
   }
@@ -80,7 +85,8 @@ int main(int argc, char** argv) {
     std::cerr << in << ":" << error.line << ": " << error.message << "\n";
     return 1;
   }
-  const std::vector<std::uint8_t> bytes = skinkit::writeSkin(skin, password);
+  const std::vector<std::uint8_t> bytes =
+      skinkit::writeSkin(skin, password, compress ? skinc::zlibDeflate : nullptr);
   // The reader is the final judge of what a skin may contain.
   skinkit::Skin check;
   if (skinkit::ReadError e = skinkit::readSkin(bytes.data(), bytes.size(), password.c_str(), check);

@@ -1,5 +1,6 @@
 // The skins the program carries: each compiles, survives a write/read round
-// trip unchanged, and the compiler tool behaves on good and bad input.
+// trip unchanged in the plain and the compressed form, and the compiler tool
+// behaves on good and bad input.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "skinkit/skin_reader.h"
 #include "skinkit/skin_writer.h"
 #include "skinc/skin_text.h"
+#include "skinc/zlib_deflate.h"
 
 namespace {
 
@@ -47,6 +49,11 @@ TEST(CarriedSkins, AllThirtyThreeCompileAndRoundTrip) {
     skinkit::Skin back;
     ASSERT_EQ(skinkit::readSkin(file.data(), file.size(), "", back), skinkit::ReadError::None);
     EXPECT_EQ(back, skin);
+    const std::vector<std::uint8_t> compressed = skinkit::writeSkin(skin, "", skinc::zlibDeflate);
+    skinkit::Skin inflated;
+    ASSERT_EQ(skinkit::readSkin(compressed.data(), compressed.size(), "", inflated), skinkit::ReadError::None);
+    EXPECT_EQ(inflated, skin);
+    EXPECT_LE(compressed.size(), file.size());
     // The painter tiles the texture from the caption's top: one tile must span the caption exactly.
     if (!skin.captionTexture.pixels.empty()) EXPECT_EQ(skin.captionTexture.height, skin.metrics.captionHeight);
     names.insert(skin.name);
@@ -92,12 +99,19 @@ TEST_F(SkincTool, CompilesASkinThatReadsBack) {
   const fs::path out = dir_ / "skin-10.skn";
   ASSERT_EQ(run(skinPath(10).string() + " " + out.string()), 0) << stderrText();
   const std::string bytes = readFile(out);
-  ASSERT_GE(bytes.size(), 4u);
-  EXPECT_EQ(bytes.substr(0, 4), ".SKN");
+  ASSERT_GE(bytes.size(), 6u);
+  EXPECT_EQ(bytes.substr(0, 6), std::string(".SKN\x02\0", 6)) << "compressed: version 2";
   skinkit::Skin back;
   ASSERT_EQ(skinkit::readSkin(bytes.data(), bytes.size(), "", back), skinkit::ReadError::None);
   EXPECT_EQ(back, parseFile(skinPath(10)));
   EXPECT_FALSE(fs::exists(dir_ / "skin-10.skn.tmp"));
+
+  // --store writes the plain form, byte for byte what the writer makes without a compressor.
+  const fs::path stored = dir_ / "skin-10-stored.skn";
+  ASSERT_EQ(run("--store " + skinPath(10).string() + " " + stored.string()), 0) << stderrText();
+  const std::vector<std::uint8_t> plain = skinkit::writeSkin(parseFile(skinPath(10)));
+  EXPECT_EQ(readFile(stored), std::string(plain.begin(), plain.end()));
+  EXPECT_LT(bytes.size(), plain.size() / 2);
 }
 
 TEST_F(SkincTool, ProtectsWithAPassword) {

@@ -11,6 +11,7 @@
 #include "base/byte_writer.h"
 #include "skinkit/skin_format.h"
 #include "skinkit/skin_writer.h"
+#include "skinc/zlib_deflate.h"
 
 namespace {
 
@@ -34,6 +35,26 @@ Skin sampleSkin() {
       s.glyphs[g].coverage.push_back(static_cast<std::uint8_t>(i * 40 + g));
   }
   s.captionTexture = {2, 2, {0xFF102030, 0x80404040, 0x00000000, 0x10080402}};
+  return s;
+}
+
+// The sample with a texture and a glyph large enough to come out smaller
+// compressed, as the carried skins' do.
+Skin largeSampleSkin() {
+  Skin s = sampleSkin();
+  skinkit::Glyph& close = s.glyphs[0];
+  close.width = close.height = 16;
+  close.coverage.assign(16 * 16, 0);
+  for (int i = 0; i < 16; ++i) close.coverage[i * 16 + i] = close.coverage[i * 16 + 15 - i] = 255;
+  skinkit::Image& t = s.captionTexture;
+  t.width = 64;
+  t.height = 16;
+  t.pixels.clear();
+  for (std::uint32_t y = 0; y < 16; ++y)
+    for (std::uint32_t x = 0; x < 64; ++x) {
+      const std::uint32_t a = 0x20 + y * 4 + (x * 7 % 5);
+      t.pixels.push_back(a << 24 | (a / 2) << 16 | (a / 3) << 8 | (a / 4));
+    }
   return s;
 }
 
@@ -89,7 +110,9 @@ struct File {
 File split(const Bytes& bytes) {
   File f;
   base::ByteReader r(bytes.data(), bytes.size());
-  r.skip(fmt::kHeaderSize);
+  r.skip(sizeof fmt::kMagic);
+  r.readU16(f.version);
+  r.skip(fmt::kHeaderSize - sizeof fmt::kMagic - 2);
   while (!r.atEnd()) {
     Chunk c;
     std::uint32_t length;
@@ -119,12 +142,43 @@ ReadError read(const Bytes& file, const char* password = "") {
 }
 
 TEST(SkinReader, RoundTripsPlainAndProtected) {
-  const Skin sample = sampleSkin();
-  for (const char* password : {"", "pine cone"}) {
-    const Bytes file = writeSkin(sample, password);
-    Skin out;
-    ASSERT_EQ(readSkin(file.data(), file.size(), password, out), ReadError::None) << password;
-    EXPECT_EQ(out, sample);
+  for (const Skin& sample : {sampleSkin(), largeSampleSkin()})
+    for (const char* password : {"", "pine cone"})
+      for (skinkit::DeflateFunction deflate : {skinkit::DeflateFunction{}, &skinc::zlibDeflate}) {
+        const Bytes file = writeSkin(sample, password, deflate);
+        Skin out;
+        ASSERT_EQ(readSkin(file.data(), file.size(), password, out), ReadError::None) << password;
+        EXPECT_EQ(out, sample);
+      }
+}
+
+TEST(SkinReader, CompressesWhatGetsSmallerThenEncrypts) {
+  const Bytes plain = writeSkin(largeSampleSkin());
+  const Bytes compressed = writeSkin(largeSampleSkin(), "", skinc::zlibDeflate);
+  EXPECT_EQ(split(plain).version, fmt::kVersion);
+  const File f = split(compressed);
+  EXPECT_EQ(f.version, fmt::kVersionDeflated);
+  EXPECT_LT(compressed.size(), plain.size() * 2 / 3);
+  // The texture and the large glyph compress; the metrics and the small glyphs would not.
+  std::vector<std::uint32_t> plainTags, deflatedTags;
+  for (const Chunk& c : f.chunks) {
+    base::ByteReader r(c.payload.data(), c.payload.size());
+    std::uint32_t inner = 0;
+    if (c.tag == fmt::kTagDeflated && r.readU32(inner)) deflatedTags.push_back(inner);
+    else plainTags.push_back(c.tag);
+  }
+  EXPECT_EQ(std::count(deflatedTags.begin(), deflatedTags.end(), fmt::kTagCaptionTexture), 1);
+  EXPECT_EQ(std::count(deflatedTags.begin(), deflatedTags.end(), fmt::kTagGlyph), 1);
+  EXPECT_EQ(std::count(plainTags.begin(), plainTags.end(), fmt::kTagGlyph), 3);
+  EXPECT_EQ(std::count(plainTags.begin(), plainTags.end(), fmt::kTagMetrics), 1);
+  // Protected, the same chunks with the same lengths follow the protection
+  // chunk, their payloads encrypted: compression came first.
+  const File locked = split(writeSkin(largeSampleSkin(), "pw", skinc::zlibDeflate));
+  ASSERT_EQ(locked.chunks.size(), f.chunks.size() + 1);
+  for (std::size_t i = 0; i < f.chunks.size(); ++i) {
+    EXPECT_EQ(locked.chunks[i + 1].tag, f.chunks[i].tag);
+    EXPECT_EQ(locked.chunks[i + 1].payload.size(), f.chunks[i].payload.size());
+    EXPECT_NE(locked.chunks[i + 1].payload, f.chunks[i].payload);
   }
 }
 
@@ -148,11 +202,12 @@ TEST(SkinReader, ProtectedSkinNeedsTheRightPassword) {
 }
 
 TEST(SkinReader, EveryTruncationIsRefused) {
-  for (const char* password : {"", "pw"}) {
-    const Bytes file = writeSkin(sampleSkin(), password);
-    for (std::size_t n = 0; n < file.size(); ++n)
-      ASSERT_EQ(read(Bytes(file.begin(), file.begin() + n), password), ReadError::Truncated) << "cut at " << n;
-  }
+  for (const char* password : {"", "pw"})
+    for (skinkit::DeflateFunction deflate : {skinkit::DeflateFunction{}, &skinc::zlibDeflate}) {
+      const Bytes file = writeSkin(deflate ? largeSampleSkin() : sampleSkin(), password, deflate);
+      for (std::size_t n = 0; n < file.size(); ++n)
+        ASSERT_EQ(read(Bytes(file.begin(), file.begin() + n), password), ReadError::Truncated) << "cut at " << n;
+    }
 }
 
 TEST(SkinReader, NullData) {
@@ -238,7 +293,7 @@ TEST(SkinReader, DamagedFiles) {
   const Damage cases[] = {
       // Header
       {"version 0", [](File& f) { f.version = 0; }, ReadError::UnsupportedVersion},
-      {"version 2", [](File& f) { f.version = 2; }, ReadError::UnsupportedVersion},
+      {"version 3", [](File& f) { f.version = 3; }, ReadError::UnsupportedVersion},
       {"reserved flags set", [](File& f) { f.flags = 1; }, ReadError::Corrupt},
       {"bytes after the declared end",
        [](File& f) {
@@ -351,6 +406,100 @@ TEST(SkinReader, DamagedFiles) {
   }
 }
 
+// A DEFL chunk holding `tag` with `payload`: its declared length shifted by
+// `lengthDelta`, its stream changed by `damage`.
+Chunk deflated(std::uint32_t tag, const Bytes& payload, std::int64_t lengthDelta = 0,
+               std::function<void(Bytes&)> damage = nullptr) {
+  Bytes stream;
+  EXPECT_TRUE(skinc::zlibDeflate(payload.data(), payload.size(), stream));
+  if (damage) damage(stream);
+  return {fmt::kTagDeflated, ::payload([&](auto& w) {
+            w.u32(tag);
+            w.u32(static_cast<std::uint32_t>(static_cast<std::int64_t>(payload.size()) + lengthDelta));
+            w.bytes(stream);
+          })};
+}
+
+// The chunk in `f` that holds `tag` compressed.
+Chunk& deflatedHolding(File& f, std::uint32_t tag) {
+  for (Chunk& c : f.chunks)
+    if (c.tag == fmt::kTagDeflated && c.payload.size() >= 4 && c.payload[0] == (tag & 0xFF) &&
+        c.payload[1] == ((tag >> 8) & 0xFF) && c.payload[2] == ((tag >> 16) & 0xFF) && c.payload[3] == tag >> 24)
+      return c;
+  throw std::logic_error("no such compressed chunk");
+}
+
+TEST(SkinReader, DamagedCompressedChunks) {
+  const Bytes plainFile = writeSkin(largeSampleSkin());
+  const Bytes texture = split(plainFile).find(fmt::kTagCaptionTexture).payload;
+  const Bytes palette = split(plainFile).find(fmt::kTagPalette).payload;
+  auto replaceTexture = [](File& f, Chunk c) { deflatedHolding(f, fmt::kTagCaptionTexture) = std::move(c); };
+  // A fixed-code block whose first symbol copies from distance 1.
+  const Bytes referenceBeforeStart = {0x03, 0x02, 0x00};
+  const Damage cases[] = {
+      {"declared length one more than the stream makes",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagCaptionTexture, texture, +1)); }, ReadError::Corrupt},
+      {"declared length one less than the stream makes",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagCaptionTexture, texture, -1)); }, ReadError::Corrupt},
+      {"stream cut short",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagCaptionTexture, texture, 0, [](Bytes& s) { s.pop_back(); })); },
+       ReadError::Truncated},
+      {"a byte after the stream",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagCaptionTexture, texture, 0, [](Bytes& s) { s.push_back(0); })); },
+       ReadError::Corrupt},
+      {"a stream that refers back before its start",
+       [&](File& f) {
+         replaceTexture(f, deflated(fmt::kTagCaptionTexture, Bytes(3, 0), 0, [&](Bytes& s) { s = referenceBeforeStart; }));
+       },
+       ReadError::Corrupt},
+      {"reserved block type",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagCaptionTexture, texture, 0, [](Bytes& s) { s[0] |= 6; })); },
+       ReadError::Corrupt},
+      {"declared length 0xFFFFFFFF",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagCaptionTexture, texture, 0xFFFFFFFFll - texture.size())); },
+       ReadError::TooLarge},
+      {"declared lengths over the limit together",
+       [&](File& f) {
+         const std::int64_t rest = static_cast<std::int64_t>(fmt::kMaxInflatedBytes - texture.size() + 1);
+         f.chunks.push_back(deflated(fmt::tag('Z', 'Z', 'Z', '1'), {1, 2, 3}, rest - 3));
+       },
+       ReadError::TooLarge},
+      {"header cut", [&](File& f) { deflatedHolding(f, fmt::kTagCaptionTexture).payload.resize(7); },
+       ReadError::Truncated},
+      {"holding a compressed chunk",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagDeflated, deflated(fmt::kTagCaptionTexture, texture).payload)); },
+       ReadError::Corrupt},
+      {"holding the protection chunk",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagProtection, protectionChunk(1, 10).payload)); },
+       ReadError::Corrupt},
+      {"a compressed palette next to the plain one",
+       [&](File& f) { f.chunks.push_back(deflated(fmt::kTagPalette, palette)); }, ReadError::Corrupt},
+      {"a texture that is not premultiplied",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagCaptionTexture, texturePayload(1, 1, 1, 1, 0x10200000))); },
+       ReadError::Corrupt},
+      {"a texture whose pixels end early",
+       [&](File& f) { replaceTexture(f, deflated(fmt::kTagCaptionTexture, texturePayload(2, 2, 1, 3, 0))); },
+       ReadError::Truncated},
+      {"compressed chunks in a version 1 file", [](File& f) { f.version = fmt::kVersion; }, ReadError::Corrupt},
+      {"an unknown compressed chunk is checked and skipped",
+       [&](File& f) { f.chunks.push_back(deflated(fmt::tag('l', 'o', 'g', 'o'), Bytes(5000, 7))); }, ReadError::None},
+      {"an unknown compressed chunk at the limit together",
+       [&](File& f) {
+         std::size_t used = 0;
+         for (const Chunk& c : f.chunks)
+           if (c.tag == fmt::kTagDeflated) used += c.payload[4] | c.payload[5] << 8 | c.payload[6] << 16;
+         f.chunks.push_back(deflated(fmt::tag('l', 'o', 'g', 'o'), Bytes(fmt::kMaxInflatedBytes - used, 0)));
+       },
+       ReadError::None},
+  };
+  const Bytes good = writeSkin(largeSampleSkin(), "", skinc::zlibDeflate);
+  for (const Damage& d : cases) {
+    File f = split(good);
+    d.apply(f);
+    EXPECT_EQ(read(f.bytes()), d.expected) << d.what;
+  }
+}
+
 TEST(SkinReader, ForeignAndOversizedData) {
   const Bytes good = writeSkin(sampleSkin());
   Bytes wrongMagic = good;
@@ -368,6 +517,12 @@ TEST(SkinReader, ProtectedFileDamagedBehindTheProtection) {
   File f = split(writeSkin(sampleSkin(), "pw"));
   f.chunks.insert(f.chunks.begin() + 1, f.chunks[1]);  // a duplicated (encrypted) name chunk
   EXPECT_EQ(read(f.bytes(), "pw"), ReadError::Corrupt);
+
+  // A compressed chunk's declared length, one bit flipped under the encryption.
+  File compressed = split(writeSkin(largeSampleSkin(), "pw", skinc::zlibDeflate));
+  for (Chunk& c : compressed.chunks)
+    if (c.tag == fmt::kTagDeflated) c.payload[4] ^= 1;
+  EXPECT_EQ(read(compressed.bytes(), "pw"), ReadError::Corrupt);
 }
 
 TEST(SkinReader, EveryErrorHasADescription) {

@@ -8,7 +8,10 @@
 namespace skinkit::format {
 
 constexpr char kMagic[4] = {'.', 'S', 'K', 'N'};
+// Version 1 files hold plain chunks only; version 2 adds DEFL chunks, which a
+// version-1 reader would skip as unknown and so silently lose their content.
 constexpr std::uint16_t kVersion = 1;
+constexpr std::uint16_t kVersionDeflated = 2;
 // Magic, u16 version, u16 flags (0), u32 size of the whole file.
 constexpr std::size_t kHeaderSize = 12;
 // u32 tag, u32 payload length.
@@ -26,6 +29,10 @@ constexpr std::uint32_t kTagPalette = tag('P', 'A', 'L', 'T');
 constexpr std::uint32_t kTagMetrics = tag('M', 'E', 'T', 'R');
 constexpr std::uint32_t kTagGlyph = tag('G', 'L', 'P', 'H');
 constexpr std::uint32_t kTagCaptionTexture = tag('C', 'T', 'E', 'X');
+// A chunk stored compressed: u32 its tag, u32 its payload length, then the
+// payload as raw DEFLATE.
+constexpr std::uint32_t kTagDeflated = tag('D', 'E', 'F', 'L');
+constexpr std::size_t kDeflatedHeaderSize = 8;
 
 // Pixel formats of image chunks.
 constexpr std::uint8_t kPixelsPremultipliedArgb = 1;  // u32 0xAARRGGBB, R, G, B <= A
@@ -38,6 +45,7 @@ constexpr std::uint16_t kMaxImageWidth = 1024;
 constexpr std::uint16_t kMaxImageHeight = 256;
 constexpr std::uint32_t kMaxImagePixels = 65536;     // 256 KiB of pixels
 constexpr std::uint32_t kMaxKdfIterations = 100000;
+constexpr std::size_t kMaxInflatedBytes = kMaxFileSize;  // all DEFL payloads of one file together
 
 // Protection chunk payload: u8 method, u8 0, u16 0, u32 iterations, salt, verifier.
 constexpr std::uint8_t kProtectionSha256 = 1;
