@@ -7,18 +7,22 @@
 
 namespace app {
 
-void reportFatalError(std::uint32_t code, const std::wstring& message) noexcept {
+void showFatalBoxAndEnd(const wchar_t* text) noexcept {
   static bool reporting = false;
   Lifecycle& life = lifecycle();
   life.events.stop();
   if (!reporting) {  // a failure while the box is up goes straight to the end
     reporting = true;
-    ::MessageBoxW(nullptr, fatalErrorText(code, message).c_str(),
+    ::MessageBoxW(nullptr, text,
                   L"\u677e\u679c\u5821\u684c\u9762\u7248 - \u8fd0\u884c\u65f6\u9519\u8bef",  // 松果堡桌面版 - 运行时错误
                   MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   }
   life.cleanUp();
   ::ExitProcess(static_cast<UINT>(-1));
+}
+
+void reportFatalError(std::uint32_t code, const std::wstring& message) noexcept {
+  showFatalBoxAndEnd(fatalErrorText(code, message).c_str());
 }
 
 }  // namespace app

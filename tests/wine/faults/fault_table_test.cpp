@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/program_folder.h"
@@ -114,6 +115,39 @@ TEST(FaultTable, MemoryExhaustedAtTheSkinCopy) {
   expectOutcome(skintest::startProgram(program), {0xFFFFFFFFu, {requested}});
   EXPECT_EQ(skintest::readBytes(folder.kitPath()), skintest::readBytes(kBuiltKit));
   EXPECT_EQ(skintest::listing(folder.path()).size(), 2u) << "only the program and the library";
+}
+
+// One failed request anywhere in a start, for a table of request numbers
+// from the first to one past the last that a start makes: each ends in the
+// box naming memory and exit code -1 (never the run time's abort, a crash or
+// a hang); the first number past the last request starts normally. A request
+// that fails after the window is up (while it closes) still gets the box.
+TEST(FaultTable, EveryFailedAllocationOfAStartEndsInTheMemoryBox) {
+  const std::wstring kNoMemory = L"\u5185\u5b58\u4e0d\u8db3";  // 内存不足
+  ProgramFolder folder;
+  const std::wstring program =
+      folder.put(skintest::fromBuild(FAULTS_FAILING_ALLOCATION_PROGRAM), L"pinefort.exe");
+  int fatalStarts = 0;
+  bool startedNormally = false;
+  // 1, 2, 3, 5, 8, 13, ...
+  for (unsigned n = 1, previous = 1; n < 100000 && !startedNormally; std::swap(n, previous), n += previous) {
+    SCOPED_TRACE("request " + std::to_string(n));
+    ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", std::to_wstring(n).c_str());
+    const StartOutcome start = skintest::startProgram(program);
+    ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", nullptr);
+    ASSERT_TRUE(start.ended) << "the process was still running at the deadline";
+    if (start.errorBox) {
+      ++fatalStarts;
+      EXPECT_EQ(start.exitCode, 0xFFFFFFFFu);
+      EXPECT_NE(start.errorText.find(kNoMemory), std::wstring::npos) << narrow(start.errorText);
+    } else {
+      EXPECT_EQ(start.exitCode, 0u);
+      EXPECT_TRUE(start.mainWindowShown);
+      startedNormally = true;
+    }
+  }
+  EXPECT_TRUE(startedNormally) << "no request number past the last one of a start was reached";
+  EXPECT_GE(fatalStarts, 5) << "a start makes fewer requests than expected";
 }
 
 }  // namespace
