@@ -4,9 +4,7 @@
 
 #include "support/program_under_test.h"
 
-namespace skintest {
-
-std::wstring fromBuild(const char* unixPath) { return harness::windowsPathOf(unixPath); }
+namespace harness {
 
 Bytes readBytes(const std::wstring& path) {
   Bytes bytes;
@@ -53,8 +51,6 @@ std::map<std::wstring, long long> listing(const std::wstring& folder) {
   return entries;
 }
 
-void removeTree(const std::wstring& path) { harness::removeTree(path); }
-
 ProgramFolder::ProgramFolder() : owned_(true) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
@@ -82,4 +78,4 @@ std::wstring ProgramFolder::put(const std::wstring& source, const wchar_t* name)
   return target;
 }
 
-}  // namespace skintest
+}  // namespace harness

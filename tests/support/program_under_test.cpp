@@ -71,7 +71,15 @@ TempFolder::~TempFolder() { removeTree(path_); }
 
 ProgramUnderTest::ProgramUnderTest(const std::wstring& exe, const TempFolder& folder, const StartOptions& options) {
   const std::wstring target = folder.file(L"pinefort.exe");
-  if (!::CopyFileW(exe.c_str(), target.c_str(), FALSE)) return;
+  if (::CopyFileW(exe.c_str(), target.c_str(), FALSE)) start(target, L"", options);
+}
+
+ProgramUnderTest::ProgramUnderTest(const std::wstring& exe, const std::wstring& arguments,
+                                   const StartOptions& options) {
+  start(exe, arguments, options);
+}
+
+void ProgramUnderTest::start(const std::wstring& target, const std::wstring& arguments, const StartOptions& options) {
 
   std::vector<wchar_t> environment;
   if (!options.extraEnvironment.empty()) {
@@ -90,7 +98,7 @@ ProgramUnderTest::ProgramUnderTest(const std::wstring& exe, const TempFolder& fo
     desktop_ = ::CreateDesktopW(desktopName.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
     si.lpDesktop = desktopName.data();
   }
-  std::wstring commandLine = L"\"" + target + L"\"";
+  std::wstring commandLine = L"\"" + target + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
   PROCESS_INFORMATION pi{};
   const std::wstring& cwd = options.workingDirectory;
   if (::CreateProcessW(target.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,

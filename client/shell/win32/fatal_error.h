@@ -15,4 +15,8 @@ namespace app {
 // touching the heap: the path of memory that cannot be allocated.
 [[noreturn]] void showFatalBoxAndEnd(const wchar_t* text) noexcept;
 
+// True from the moment the box is about to show. The box's own message loop
+// still serves the program's windows; the main window is not closed under it.
+bool fatalErrorShowing() noexcept;
+
 }  // namespace app

@@ -40,6 +40,8 @@ class ProgramUnderTest {
  public:
   // Copies `exe` into `folder` as pinefort.exe and starts it there.
   ProgramUnderTest(const std::wstring& exe, const TempFolder& folder, const StartOptions& options = {});
+  // Starts `exe` where it lies, with `arguments` (may be empty).
+  ProgramUnderTest(const std::wstring& exe, const std::wstring& arguments, const StartOptions& options = {});
   ~ProgramUnderTest();  // terminates the process if it still runs
   ProgramUnderTest(const ProgramUnderTest&) = delete;
   ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
@@ -67,6 +69,8 @@ class ProgramUnderTest {
   HWND focusedWindow() const;
 
  private:
+  void start(const std::wstring& exe, const std::wstring& arguments, const StartOptions& options);
+
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
   DWORD threadId_ = 0;
