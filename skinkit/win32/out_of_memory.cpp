@@ -7,6 +7,8 @@
 
 #include <new>
 
+#include "base/win32/run_time_failures.h"
+
 namespace {
 
 [[noreturn]] void outOfMemory(std::size_t bytesRequested) noexcept {
@@ -31,6 +33,8 @@ void release(void* p) noexcept {
 }
 
 }  // namespace
+
+void base::onImpossibleRequest(std::size_t bytesRequested) noexcept { outOfMemory(bytesRequested); }
 
 void* operator new(std::size_t size) { return allocateOrEnd(size); }
 void* operator new[](std::size_t size) { return allocateOrEnd(size); }

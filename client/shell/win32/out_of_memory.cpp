@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "base/win32/run_time_failures.h"
 #include "shell/fatal_text.h"
 #include "fatal_error.h"
 
@@ -74,6 +75,8 @@ void reportOutOfMemory(std::size_t bytesRequested) noexcept {
 }
 
 }  // namespace app
+
+void base::onImpossibleRequest(std::size_t bytesRequested) noexcept { app::reportOutOfMemory(bytesRequested); }
 
 void* operator new(std::size_t size) { return app::allocateOrReport(size); }
 void* operator new[](std::size_t size) { return app::allocateOrReport(size); }
