@@ -46,9 +46,8 @@ LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR id, D
   }
   ++s->callDepth;
   LRESULT result = 0;
-  bool handled = false;
   if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) runtime().pointerOver(h);
-  handled = dispatch(*s, m, w, l, result);
+  const bool handled = dispatch(*s, m, w, l, result);
   if (!handled && !s->destroyed) result = ::DefSubclassProc(h, m, w, l);
   if (--s->callDepth == 0 && (s->destroyed || s->detached)) delete s;
   return result;
