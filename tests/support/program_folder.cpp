@@ -51,15 +51,7 @@ std::map<std::wstring, long long> listing(const std::wstring& folder) {
   return entries;
 }
 
-ProgramFolder::ProgramFolder() : owned_(true) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  static int counter = 0;
-  path_ = std::wstring(temp) + L"pinefort-skin-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-          std::to_wstring(++counter);
-  removeTree(path_);
-  CreateDirectoryW(path_.c_str(), nullptr);
-}
+ProgramFolder::ProgramFolder() : path_(makeFreshFolder()), owned_(true) {}
 
 ProgramFolder::ProgramFolder(std::wstring existing) : path_(std::move(existing)), owned_(false) {}
 

@@ -56,16 +56,19 @@ void removeTree(const std::wstring& path) {
   ::RemoveDirectoryW(path.c_str());
 }
 
-TempFolder::TempFolder() {
+std::wstring makeFreshFolder() {
   wchar_t base[MAX_PATH];
   ::GetTempPathW(MAX_PATH, base);
   static unsigned counter = 0;
   wchar_t name[64];
   swprintf(name, 64, L"pinefort-test-%lu-%u", ::GetCurrentProcessId(), ++counter);
-  path_ = std::wstring(base) + name;
-  removeTree(path_);
-  ::CreateDirectoryW(path_.c_str(), nullptr);
+  const std::wstring path = std::wstring(base) + name;
+  removeTree(path);
+  ::CreateDirectoryW(path.c_str(), nullptr);
+  return path;
 }
+
+TempFolder::TempFolder() : path_(makeFreshFolder()) {}
 
 TempFolder::~TempFolder() { removeTree(path_); }
 

@@ -16,6 +16,9 @@ std::wstring windowsPathOf(const char* unixPath);
 // Removes a file or a folder tree, clearing attributes that would stop it.
 void removeTree(const std::wstring& path);
 
+// Makes a fresh, empty folder under %TEMP% and gives its path.
+std::wstring makeFreshFolder();
+
 // A fresh, empty folder under %TEMP%, removed with everything in it.
 class TempFolder {
  public:
