@@ -22,3 +22,13 @@ if(CMAKE_CROSSCOMPILING)
   add_link_options(-Wl,--gc-sections -s
                    "$<IF:$<IN_LIST:$<TARGET_PROPERTY:NAME>,${PINEFORT_LTO_TARGETS}>,-flto,-fno-lto>")
 endif()
+
+# The shipped Windows code has one error regime: no exceptions. Failures are
+# returned as results; memory that cannot be allocated ends in the binary's
+# own operator new. Host builds of the cores (tools, native tests, fuzzers)
+# keep the compiler's default.
+function(pinefort_without_exceptions target)
+  if(CMAKE_CROSSCOMPILING)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
+  endif()
+endfunction()

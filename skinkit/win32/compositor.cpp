@@ -1,5 +1,7 @@
 #include "compositor.h"
 
+#include "base/win32/system_library.h"
+
 namespace skinkit::win {
 namespace {
 
@@ -12,12 +14,7 @@ SetAttributeFn setAttribute() {
   // Loaded once and kept: a library may not be unloaded from DllMain.
   static const SetAttributeFn fn = [] {
     HMODULE dwm = ::GetModuleHandleW(L"dwmapi.dll");
-    wchar_t path[MAX_PATH] = {};
-    const UINT length = ::GetSystemDirectoryW(path, MAX_PATH - 12);
-    if (!dwm && length > 0 && length < MAX_PATH - 12) {
-      ::lstrcatW(path, L"\\dwmapi.dll");
-      dwm = ::LoadLibraryW(path);  // from the system folder only
-    }
+    if (!dwm) dwm = base::loadSystemLibrary(L"dwmapi.dll");
     return dwm ? reinterpret_cast<SetAttributeFn>(
                      reinterpret_cast<void*>(::GetProcAddress(dwm, "DwmSetWindowAttribute")))
                : nullptr;

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include "base/win32/unique_handle.h"
+#include "close_command.h"
 #include "frame_painter.h"
 #include "handlers.h"
 #include "paint_lock.h"
@@ -74,10 +75,7 @@ frame::Rect buttonRect(HWND h, CaptionButton b) {
 
 bool buttonUsable(HWND h, CaptionButton b) {
   if (b == CaptionButton::Count || !::IsWindowEnabled(h)) return false;
-  if (b != CaptionButton::Close) return true;
-  if (::GetClassLongW(h, GCL_STYLE) & CS_NOCLOSE) return false;
-  const UINT state = ::GetMenuState(::GetSystemMenu(h, FALSE), SC_CLOSE, MF_BYCOMMAND);
-  return state == static_cast<UINT>(-1) || !(state & (MF_GRAYED | MF_DISABLED));
+  return b != CaptionButton::Close || closeCommandEnabled(h);
 }
 
 WPARAM commandFor(HWND h, CaptionButton b) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/win32/unique_handle.h"
+#include "close_command.h"
 #include "runtime.h"
 
 namespace skinkit::win {
@@ -10,14 +11,6 @@ namespace {
 
 using frame::CaptionButton;
 using frame::Rect;
-
-bool closeEnabled(HWND window) {
-  if (::GetClassLongW(window, GCL_STYLE) & CS_NOCLOSE) return false;
-  HMENU menu = ::GetSystemMenu(window, FALSE);
-  if (!menu) return true;
-  const UINT state = ::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
-  return state == static_cast<UINT>(-1) || !(state & (MF_GRAYED | MF_DISABLED));
-}
 
 HICON windowIcon(HWND window) {
   for (WPARAM kind : {ICON_SMALL, ICON_SMALL2, ICON_BIG}) {
@@ -44,7 +37,7 @@ CaptionKey currentKey(WindowState& s, const FrameGeometry& g) {
   k.generation = runtime().generation();
   k.active = s.frame.active;
   k.enabled = ::IsWindowEnabled(s.hwnd) != FALSE;
-  k.closeEnabled = g.style.systemMenu && closeEnabled(s.hwnd);
+  k.closeEnabled = g.style.systemMenu && closeCommandEnabled(s.hwnd);
   k.maximised = g.style.maximised;
   // While a press is tracked only the pressed button reacts.
   k.hot = s.frame.pressed == CaptionButton::Count ? s.frame.hot : CaptionButton::Count;

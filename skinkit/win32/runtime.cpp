@@ -46,14 +46,8 @@ LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR id, D
   }
   ++s->callDepth;
   LRESULT result = 0;
-  bool handled = false;
-  // No exception leaves a window procedure: a failure falls back to the
-  // window's own handling of the message.
-  try {
-    if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) runtime().pointerOver(h);
-    handled = dispatch(*s, m, w, l, result);
-  } catch (...) {
-  }
+  if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) runtime().pointerOver(h);
+  const bool handled = dispatch(*s, m, w, l, result);
   if (!handled && !s->destroyed) result = ::DefSubclassProc(h, m, w, l);
   if (--s->callDepth == 0 && (s->destroyed || s->detached)) delete s;
   return result;
@@ -61,11 +55,8 @@ LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR id, D
 
 LRESULT CALLBACK cbtProc(int code, WPARAM w, LPARAM l) {
   if (code == HCBT_CREATEWND) {
-    try {
-      const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(l);
-      if (create && create->lpcs) runtime().onWindowCreating(reinterpret_cast<HWND>(w), *create->lpcs);
-    } catch (...) {
-    }
+    const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(l);
+    if (create && create->lpcs) runtime().onWindowCreating(reinterpret_cast<HWND>(w), *create->lpcs);
   }
   return ::CallNextHookEx(nullptr, code, w, l);
 }
@@ -102,11 +93,6 @@ unsigned classify(HWND h, LONG style, HWND parent) {
   if (classIs(h, L"#32770")) kinds |= kContainer;
   return kinds;
 }
-
-struct EnumContext {
-  Runtime* runtime;
-  std::vector<HWND>* found;
-};
 
 BOOL CALLBACK collectWindow(HWND h, LPARAM l) {
   auto* found = reinterpret_cast<std::vector<HWND>*>(l);

@@ -22,7 +22,7 @@ enum class KitError : int {
   WrongThread = 51,  // a skin is in force on another thread; only that thread may change it
   GdiFailed = 52,    // brushes or fonts for the skin could not be created
   NotAttached = 53,  // SkinKit_AdjustHsv with no skin in force
-  Internal = 54,     // an unexpected failure inside the kit (nothing was changed)
+  Internal = 54,     // reserved: the catch-all of an exception-based kit, no longer returned
 };
 
 class Runtime {

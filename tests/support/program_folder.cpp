@@ -4,9 +4,7 @@
 
 #include "support/program_under_test.h"
 
-namespace skintest {
-
-std::wstring fromBuild(const char* unixPath) { return harness::windowsPathOf(unixPath); }
+namespace harness {
 
 Bytes readBytes(const std::wstring& path) {
   Bytes bytes;
@@ -53,17 +51,7 @@ std::map<std::wstring, long long> listing(const std::wstring& folder) {
   return entries;
 }
 
-void removeTree(const std::wstring& path) { harness::removeTree(path); }
-
-ProgramFolder::ProgramFolder() : owned_(true) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  static int counter = 0;
-  path_ = std::wstring(temp) + L"pinefort-skin-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-          std::to_wstring(++counter);
-  removeTree(path_);
-  CreateDirectoryW(path_.c_str(), nullptr);
-}
+ProgramFolder::ProgramFolder() : path_(makeFreshFolder()), owned_(true) {}
 
 ProgramFolder::ProgramFolder(std::wstring existing) : path_(std::move(existing)), owned_(false) {}
 
@@ -82,4 +70,4 @@ std::wstring ProgramFolder::put(const std::wstring& source, const wchar_t* name)
   return target;
 }
 
-}  // namespace skintest
+}  // namespace harness

@@ -56,22 +56,33 @@ void removeTree(const std::wstring& path) {
   ::RemoveDirectoryW(path.c_str());
 }
 
-TempFolder::TempFolder() {
+std::wstring makeFreshFolder() {
   wchar_t base[MAX_PATH];
   ::GetTempPathW(MAX_PATH, base);
   static unsigned counter = 0;
   wchar_t name[64];
   swprintf(name, 64, L"pinefort-test-%lu-%u", ::GetCurrentProcessId(), ++counter);
-  path_ = std::wstring(base) + name;
-  removeTree(path_);
-  ::CreateDirectoryW(path_.c_str(), nullptr);
+  const std::wstring path = std::wstring(base) + name;
+  removeTree(path);
+  ::CreateDirectoryW(path.c_str(), nullptr);
+  return path;
 }
+
+TempFolder::TempFolder() : path_(makeFreshFolder()) {}
 
 TempFolder::~TempFolder() { removeTree(path_); }
 
 ProgramUnderTest::ProgramUnderTest(const std::wstring& exe, const TempFolder& folder, const StartOptions& options) {
   const std::wstring target = folder.file(L"pinefort.exe");
-  if (!::CopyFileW(exe.c_str(), target.c_str(), FALSE)) return;
+  if (::CopyFileW(exe.c_str(), target.c_str(), FALSE)) start(target, L"", options);
+}
+
+ProgramUnderTest::ProgramUnderTest(const std::wstring& exe, const std::wstring& arguments,
+                                   const StartOptions& options) {
+  start(exe, arguments, options);
+}
+
+void ProgramUnderTest::start(const std::wstring& target, const std::wstring& arguments, const StartOptions& options) {
 
   std::vector<wchar_t> environment;
   if (!options.extraEnvironment.empty()) {
@@ -90,15 +101,20 @@ ProgramUnderTest::ProgramUnderTest(const std::wstring& exe, const TempFolder& fo
     desktop_ = ::CreateDesktopW(desktopName.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
     si.lpDesktop = desktopName.data();
   }
-  std::wstring commandLine = L"\"" + target + L"\"";
+  std::wstring commandLine = L"\"" + target + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
   PROCESS_INFORMATION pi{};
   const std::wstring& cwd = options.workingDirectory;
-  if (::CreateProcessW(target.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+  const DWORD flags = CREATE_UNICODE_ENVIRONMENT | (options.beforeRun ? CREATE_SUSPENDED : 0);
+  if (::CreateProcessW(target.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags,
                        environment.empty() ? nullptr : environment.data(), cwd.empty() ? nullptr : cwd.c_str(), &si,
                        &pi)) {
     process_ = pi.hProcess;
     processId_ = pi.dwProcessId;
     threadId_ = pi.dwThreadId;
+    if (options.beforeRun) {
+      options.beforeRun(pi.dwProcessId);
+      ::ResumeThread(pi.hThread);
+    }
     ::CloseHandle(pi.hThread);
   }
 }

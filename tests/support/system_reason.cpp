@@ -1,6 +1,6 @@
 #include "support/system_reason.h"
 
-namespace skintest {
+namespace harness {
 
 std::wstring systemReason(DWORD code) {
   wchar_t buffer[512];
@@ -32,4 +32,4 @@ DWORD createError(const std::wstring& folder) {
   return 0;
 }
 
-}  // namespace skintest
+}  // namespace harness

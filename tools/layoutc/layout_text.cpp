@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "base/byte_writer.h"
+#include "browser/pane_settings.h"
 
 namespace layoutc {
 namespace {
@@ -28,6 +28,12 @@ std::string trim(const std::string& s) {
   if (b == std::string::npos) return "";
   const auto e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
+}
+
+bool asciiOnly(const std::string& s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -54,28 +60,12 @@ class Parser {
   bool finish(std::string& error) {
     if (out_.name.empty()) return fail("no [window] section", error);
     for (std::size_t i = 0; i < out_.controls.size(); ++i)
-      if (out_.controls[i].kind == app::ControlKind::BrowserPane) out_.controls[i].settings = paneBlock(panes_[i]);
+      if (out_.controls[i].kind == app::ControlKind::BrowserPane) out_.controls[i].settings =
+            browser::storePaneSettings(panes_[i], static_cast<std::uint32_t>(options_.paneSettingsVersion));
     return true;
   }
 
  private:
-  struct PaneFields {
-    std::int32_t textSize = 2, offline = 0, silent = 0;
-    std::string address;
-  };
-
-  // The browser pane's settings block: version, text size, offline, silent,
-  // then the address as a byte length and its bytes.
-  std::vector<std::uint8_t> paneBlock(const PaneFields& p) const {
-    base::ByteWriter w;
-    w.u32(static_cast<std::uint32_t>(options_.paneSettingsVersion));
-    w.i32(p.textSize);
-    w.i32(p.offline);
-    w.i32(p.silent);
-    w.counted(p.address);
-    return w.take();
-  }
-
   bool fail(const std::string& what, std::string& error) {
     error = std::to_string(line_) + ": " + what;
     return false;
@@ -157,7 +147,7 @@ class Parser {
 
   bool controlEntry(const std::string& key, const std::string& value, std::string& error) {
     app::ControlLayout& c = out_.controls.back();
-    PaneFields& pane = panes_.back();
+    browser::PaneSettings& pane = panes_.back();
     std::vector<std::int32_t> n;
     const bool isPane = c.kind == app::ControlKind::BrowserPane;
     if (key == "id" || key == "focus_order" || key == "visible" ||
@@ -183,7 +173,12 @@ class Parser {
       c.font.face = w[0];
       c.font.height = n[0];
       c.font.weight = n[1];
-    } else if (isPane && key == "address") pane.address = value;
+    } else if (isPane && key == "address") {
+      // Host names travel as ASCII; the pane reads the bytes in the system
+      // code page, where only ASCII means the same everywhere.
+      if (!asciiOnly(value)) return fail("the address must be ASCII (an IDNA host is written in its xn-- form)", error);
+      pane.address = value;
+    }
     else return fail("unknown control key '" + key + "'", error);
     return true;
   }
@@ -199,7 +194,7 @@ class Parser {
   enum class Where { None, Window, Control, Events };
   const Options& options_;
   app::WindowLayout& out_;
-  std::vector<PaneFields> panes_;
+  std::vector<browser::PaneSettings> panes_;
   Where where_ = Where::None;
   int line_ = 0;
 };

@@ -184,10 +184,11 @@ STDMETHODIMP InPlaceFrame::GetWindow(HWND* out) {
 
 }  // namespace
 
-HRESULT createBrowserSite(HWND host, IOleClientSite** out) {
+HRESULT createBrowserSite(HWND host, IOleClientSite** out, std::size_t& bytesNotAllocated) {
   if (!out) return E_POINTER;
   SiteOwner* owner = new (std::nothrow) SiteOwner(host);
   *out = owner ? owner->clientSite() : nullptr;
+  if (!owner) bytesNotAllocated = sizeof(SiteOwner);
   return owner ? S_OK : E_OUTOFMEMORY;
 }
 

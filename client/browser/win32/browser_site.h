@@ -3,6 +3,8 @@
 // lives inside a host window.
 #pragma once
 
+#include <cstddef>
+
 #include <ole2.h>
 
 namespace browser {
@@ -10,7 +12,8 @@ namespace browser {
 // Makes a site for a control hosted in `host`. The site reports `host` as the
 // window to draw into and the host's client area as the control's place; the
 // frame it hands out is the host's top-level window. `out` receives one
-// reference. Returns E_OUTOFMEMORY when the site cannot be allocated.
-HRESULT createBrowserSite(HWND host, IOleClientSite** out);
+// reference. Returns E_OUTOFMEMORY when the site cannot be allocated, with
+// the size of the request in `bytesNotAllocated`.
+HRESULT createBrowserSite(HWND host, IOleClientSite** out, std::size_t& bytesNotAllocated);
 
 }  // namespace browser

@@ -38,14 +38,19 @@ HRESULT createSystemBrowser(IOleObject** out) {
 }
 
 // The stored address is in the system code page; the browser wants UTF-16.
-// Returns null only when memory runs out.
-BSTR addressToBstr(const std::string& address) {
+// On null, `failure` names the request when it was memory that ran out.
+BSTR addressToBstr(const std::string& address, PaneFailure& failure) {
   if (address.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
   const int length = static_cast<int>(address.size());
   const int wideLength = MultiByteToWideChar(CP_ACP, 0, address.data(), length, nullptr, 0);
   if (wideLength <= 0) return nullptr;
   BSTR wide = SysAllocStringLen(nullptr, static_cast<UINT>(wideLength));
-  if (wide) MultiByteToWideChar(CP_ACP, 0, address.data(), length, wide, wideLength);
+  if (!wide) {
+    // The length prefix, the text and its terminator.
+    failure.bytesNotAllocated = sizeof(UINT) + (static_cast<std::size_t>(wideLength) + 1) * sizeof(OLECHAR);
+    return nullptr;
+  }
+  MultiByteToWideChar(CP_ACP, 0, address.data(), length, wide, wideLength);
   return wide;
 }
 
@@ -56,9 +61,15 @@ bool isSameOrInside(HWND outer, HWND window) { return window && (window == outer
 }  // namespace
 
 GameBrowserPane* GameBrowserPane::create(HWND parent, const RECT& place, int id, const PaneSettings& settings,
-                                         BrowserFactory factory) {
+                                         BrowserFactory factory, PaneFailure* failure) {
+  PaneFailure ignored;
+  PaneFailure& why = failure ? *failure : ignored;
+  why = PaneFailure{};
   auto* pane = new (std::nothrow) GameBrowserPane(settings);
-  if (!pane) return nullptr;
+  if (!pane) {
+    why.bytesNotAllocated = sizeof(GameBrowserPane);
+    return nullptr;
+  }
   HWND window = nullptr;
   if (registerHostClass(&GameBrowserPane::windowProcThunk))
     window = CreateWindowExW(0, kHostClassName, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP, place.left,
@@ -71,7 +82,7 @@ GameBrowserPane* GameBrowserPane::create(HWND parent, const RECT& place, int id,
 
   // From here the window owns the pane: destroying the window deletes it.
   pane->ownedByWindow_ = true;
-  if (!pane->embedBrowser(factory ? factory : &createSystemBrowser) || !pane->applySettings()) {
+  if (!pane->embedBrowser(factory ? factory : &createSystemBrowser, why) || !pane->applySettings(why)) {
     DestroyWindow(window);
     return nullptr;
   }
@@ -135,8 +146,8 @@ LRESULT GameBrowserPane::onNcDestroy() {
   return DefWindowProcW(window, WM_NCDESTROY, 0, 0);
 }
 
-bool GameBrowserPane::embedBrowser(BrowserFactory factory) {
-  if (FAILED(createBrowserSite(window_, site_.put()))) return false;
+bool GameBrowserPane::embedBrowser(BrowserFactory factory, PaneFailure& failure) {
+  if (FAILED(createBrowserSite(window_, site_.put(), failure.bytesNotAllocated))) return false;
   if (FAILED(factory(browser_.put())) || !browser_) return false;
   if (FAILED(browser_->SetClientSite(site_.get()))) return false;
 
@@ -148,9 +159,9 @@ bool GameBrowserPane::embedBrowser(BrowserFactory factory) {
   return SUCCEEDED(browser_->QueryInterface(IID_IWebBrowser2, webBrowser_.putVoid())) && webBrowser_;
 }
 
-// The browser's results are not examined; only running out of memory for the
-// address stops the pane.
-bool GameBrowserPane::applySettings() {
+// The browser's results are not examined; only an address that cannot be
+// converted (memory ran out) stops the pane.
+bool GameBrowserPane::applySettings(PaneFailure& failure) {
   webBrowser_->put_Offline(toVariantBool(settings_.offline));
   webBrowser_->put_Silent(toVariantBool(settings_.silent));
 
@@ -161,7 +172,7 @@ bool GameBrowserPane::applySettings() {
   webBrowser_->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &zoom, nullptr);
 
   if (settings_.address.empty()) return true;
-  BSTR address = addressToBstr(settings_.address);
+  BSTR address = addressToBstr(settings_.address, failure);
   if (!address) return false;
   VARIANT none;  // flags, target frame, post data and headers: all absent
   VariantInit(&none);

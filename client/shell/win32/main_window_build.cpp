@@ -9,6 +9,7 @@
 
 #include "shell/window_placement.h"
 #include "main_window.h"
+#include "out_of_memory.h"
 #include "wide_text.h"
 #include "browser/pane_settings.h"
 #include "browser/win32/game_browser_pane.h"
@@ -55,7 +56,7 @@ bool MainWindow::build(const WindowLayout& layout, EventDispatcher& events) noex
   events.suspend();
 
   auto* self = new (std::nothrow) MainWindow(layout, events);
-  if (!self) return false;
+  if (!self) reportOutOfMemory(sizeof(MainWindow));
   if (!self->create(layout)) {
     delete self;
     return false;
@@ -135,7 +136,9 @@ bool MainWindow::createControl(const ControlLayout& c) noexcept {
     if (browser::loadPaneSettings(c.settings.data(), c.settings.size(), settings) != browser::SettingsError::None)
       return false;
     const RECT place{c.left, c.top, c.left + c.width, c.top + c.height};
-    browser::GameBrowserPane* pane = browser::GameBrowserPane::create(window_, place, c.id, settings);
+    browser::PaneFailure failure;
+    browser::GameBrowserPane* pane = browser::GameBrowserPane::create(window_, place, c.id, settings, nullptr, &failure);
+    if (failure.bytesNotAllocated) reportOutOfMemory(failure.bytesNotAllocated);
     if (pane) {
       created = pane->window();
       browser::setRefreshTarget(pane);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/win32/system_library.h"
 #include "base/win32/unique_handle.h"
 #include "skinning/concat_texts.h"
 #include "skinning/kit_failure_text.h"
@@ -44,14 +45,7 @@ HMODULE loadKitLibrary(const std::wstring& programDirectory, DWORD& ownFolderErr
     return own;
   }
   ownFolderError = ::GetLastError();
-  if (HMODULE system = ::LoadLibraryExW(L"SkinKit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-    return system;
-  }
-  if (::GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;  // the flag is known
-  wchar_t systemFolder[MAX_PATH];
-  const UINT length = ::GetSystemDirectoryW(systemFolder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  return loadByPath(concatTexts({systemFolder, kSkinKitFileSuffix}));
+  return base::loadSystemLibrary(L"SkinKit.dll");
 }
 
 }  // namespace

@@ -139,6 +139,8 @@ TEST(LayoutText, ErrorsNameTheLine) {
       {"title = x\n", "1: entry outside a section"},
       {"[window W]\n[slider s]\n", "2: unknown section kind 'slider'"},
       {"[button b]\n", "1: no [window] section"},
+      {"[window W]\n[browser p]\naddress = http://\xe6\x9d\xbe.example/pinefort/\n",  // 松
+       "3: the address must be ASCII (an IDNA host is written in its xn-- form)"},
   };
   for (const Case& c : cases) {
     WindowLayout w;

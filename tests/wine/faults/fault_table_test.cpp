@@ -2,9 +2,11 @@
 // outcome it must have and what its program folder must hold afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/program_folder.h"
@@ -13,12 +15,12 @@
 
 namespace {
 
-using skintest::Bytes;
-using skintest::ProgramFolder;
-using skintest::StartOutcome;
+using harness::Bytes;
+using harness::ProgramFolder;
+using harness::StartOutcome;
 
-const std::wstring kProgram = skintest::fromBuild(FAULTS_PROGRAM);
-const std::wstring kBuiltKit = skintest::fromBuild(FAULTS_BUILT_KIT);
+const std::wstring kProgram = harness::windowsPathOf(FAULTS_PROGRAM);
+const std::wstring kBuiltKit = harness::windowsPathOf(FAULTS_BUILT_KIT);
 
 bool exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -72,17 +74,17 @@ TEST(FaultTable, LibraryHeldOpenByAnotherProcess) {
     ProgramFolder folder;
     const std::wstring program = folder.put(kProgram, L"pinefort.exe");
     folder.put(kBuiltKit, L"SkinKit.dll");
-    const auto before = skintest::listing(folder.path());
+    const auto before = harness::listing(folder.path());
     {
       const auto held = holdOpen(folder.kitPath(), c.shareMode);
       // A failed load gives the reason this process gets for the same load.
       Expected expected = c.expected;
       if (!expected.boxNames.empty())
-        expected.boxNames.push_back(L"载入失败：" + skintest::systemReason(skintest::loadError(folder.kitPath())));
-      expectOutcome(skintest::startProgram(program), expected);
+        expected.boxNames.push_back(L"载入失败：" + harness::systemReason(harness::loadError(folder.kitPath())));
+      expectOutcome(harness::startProgram(program), expected);
     }
-    EXPECT_EQ(skintest::listing(folder.path()), before) << "something was written or left";
-    EXPECT_EQ(skintest::readBytes(folder.kitPath()), skintest::readBytes(kBuiltKit));
+    EXPECT_EQ(harness::listing(folder.path()), before) << "something was written or left";
+    EXPECT_EQ(harness::readBytes(folder.kitPath()), harness::readBytes(kBuiltKit));
   }
 }
 
@@ -90,38 +92,75 @@ TEST(FaultTable, LibraryHeldOpenByAnotherProcess) {
 // next to the program; one on PATH must not be loaded in its place. The
 // planted library notes a load in attached.txt beside itself.
 TEST(FaultTable, LibraryOnPathIsNotLoadedWhenTheFolderIsReadOnly) {
-  const std::wstring folder = skintest::fromBuild(FAULTS_MOUNTS) + L"\\readonly";
+  const std::wstring folder = harness::windowsPathOf(FAULTS_MOUNTS) + L"\\readonly";
   if (!exists(folder + L"\\program.exe")) GTEST_SKIP() << "no read-only mount: mounting needs root";
   ProgramFolder onPath;
-  onPath.put(skintest::fromBuild(FAULTS_FOREIGN_LIBRARY), L"SkinKit.dll");
-  const auto before = skintest::listing(folder);
+  onPath.put(harness::windowsPathOf(FAULTS_FOREIGN_LIBRARY), L"SkinKit.dll");
+  const auto before = harness::listing(folder);
 
   wchar_t oldPath[32767];
   const DWORD oldLength = ::GetEnvironmentVariableW(L"PATH", oldPath, 32767);
   ::SetEnvironmentVariableW(L"PATH", (onPath.path() + L";" + std::wstring(oldPath, oldLength)).c_str());
-  const StartOutcome start = skintest::startProgram(folder + L"\\program.exe");
+  const StartOutcome start = harness::startProgram(folder + L"\\program.exe");
   ::SetEnvironmentVariableW(L"PATH", std::wstring(oldPath, oldLength).c_str());
 
   std::vector<std::wstring> names = kKitNotFound;
-  names.push_back(L"写入失败：" + skintest::systemReason(skintest::createError(folder)));
+  names.push_back(L"写入失败：" + harness::systemReason(harness::createError(folder)));
   expectOutcome(start, {0xFFFFFFFFu, names});
   EXPECT_FALSE(exists(onPath / L"attached.txt")) << "the library on PATH was loaded";
-  EXPECT_EQ(skintest::listing(folder), before);
+  EXPECT_EQ(harness::listing(folder), before);
 }
 
 // The variant whose first allocation fails: the private copy of skin 10,
 // the whole stored block (8 header bytes and the skin file). By then the
 // library has been written and loaded.
 TEST(FaultTable, MemoryExhaustedAtTheSkinCopy) {
-  const std::size_t skinTen = skintest::readBytes(skintest::fromBuild(FAULTS_SKIN_TEN)).size();
+  const std::size_t skinTen = harness::readBytes(harness::windowsPathOf(FAULTS_SKIN_TEN)).size();
   ASSERT_GT(skinTen, 4u);
   const std::wstring requested = L" " + std::to_wstring(skinTen + 8) + L" ";
   ProgramFolder folder;
-  const std::wstring program = folder.put(skintest::fromBuild(FAULTS_NO_MEMORY_PROGRAM), L"pinefort.exe");
+  const std::wstring program = folder.put(harness::windowsPathOf(FAULTS_NO_MEMORY_PROGRAM), L"pinefort.exe");
 
-  expectOutcome(skintest::startProgram(program), {0xFFFFFFFFu, {requested}});
-  EXPECT_EQ(skintest::readBytes(folder.kitPath()), skintest::readBytes(kBuiltKit));
-  EXPECT_EQ(skintest::listing(folder.path()).size(), 2u) << "only the program and the library";
+  expectOutcome(harness::startProgram(program), {0xFFFFFFFFu, {requested}});
+  EXPECT_EQ(harness::readBytes(folder.kitPath()), harness::readBytes(kBuiltKit));
+  EXPECT_EQ(harness::listing(folder.path()).size(), 2u) << "only the program and the library";
+}
+
+// One failed request anywhere in a start, for a table of request numbers
+// from the first to one past the last that a start makes: each ends in the
+// box naming memory and exit code -1 (never the run time's abort, a crash or
+// a hang); the first number past the last request starts normally. A request
+// that fails after the window is up (while it closes) still gets the box.
+TEST(FaultTable, EveryFailedAllocationOfAStartEndsInTheMemoryBox) {
+  const std::wstring kNoMemory = L"\u5185\u5b58\u4e0d\u8db3";  // 内存不足
+  ProgramFolder folder;
+  const std::wstring program =
+      folder.put(harness::windowsPathOf(FAULTS_FAILING_ALLOCATION_PROGRAM), L"pinefort.exe");
+  int fatalStarts = 0;
+  unsigned lastTried = 0;
+  bool startedNormally = false;
+  // 1, 2, 3, 5, 8, 13, ...
+  for (unsigned n = 1, previous = 1; n < 100000 && !startedNormally; std::swap(n, previous), n += previous) {
+    SCOPED_TRACE("request " + std::to_string(n));
+    lastTried = n;
+    ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", std::to_wstring(n).c_str());
+    const StartOutcome start = harness::startProgram(program);
+    ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", nullptr);
+    ASSERT_TRUE(start.ended) << "the process was still running at the deadline";
+    if (start.errorBox) {
+      ++fatalStarts;
+      EXPECT_EQ(start.exitCode, 0xFFFFFFFFu);
+      EXPECT_NE(start.errorText.find(kNoMemory), std::wstring::npos) << narrow(start.errorText);
+    } else {
+      EXPECT_EQ(start.exitCode, 0u);
+      EXPECT_TRUE(start.mainWindowShown);
+      startedNormally = true;
+    }
+  }
+  std::printf("%d starts ended in the memory box; request %u was past the last of a start\n", fatalStarts,
+              lastTried);
+  EXPECT_TRUE(startedNormally) << "no request number past the last one of a start was reached";
+  EXPECT_GE(fatalStarts, 5) << "a start makes fewer requests than expected";
 }
 
 }  // namespace

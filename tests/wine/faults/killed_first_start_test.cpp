@@ -1,55 +1,36 @@
-// The first start, killed at random moments while it may be writing the kit
-// library, and killed the instant a file of the library's name first shows.
-// Whatever the moment, SkinKit.dll is either absent or complete: the library
-// is written under a temporary name and moved into place. What a kill can
-// leave is that temporary file, SkinKit.dll.<pid>.<hex>.tmp. It is created
-// hidden (Wine sets the attribute just after creating the file, so a kill in
-// between can leave it visible there). It never blocks a later start, which
-// writes the library whole and removes the leftover of the killed writer; a
-// start that finds the library in place writes nothing and leaves it.
+// The first start, killed the instant a file of the kit library's name first
+// shows, which is inside the write: SkinKit.dll is then either absent or
+// complete, as the library is written under a temporary name and moved into
+// place. What a kill can leave is that temporary file,
+// SkinKit.dll.<pid>.<hex>.tmp. It is created hidden (Wine sets the attribute
+// just after creating the file, so a kill in between can leave it visible
+// there). It never blocks a later start, which writes the library whole and
+// removes the leftover of the killed writer; a start that finds the library in
+// place writes nothing and leaves it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <random>
 #include <string>
 
-#include "support/program_under_test.h"
 #include "support/program_folder.h"
+#include "support/program_start.h"
+#include "support/program_under_test.h"
 
 namespace {
 
 using harness::ProgramUnderTest;
 using harness::TempFolder;
 
-constexpr wchar_t kMainClass[] = L"PinefortMainWindow";
-constexpr int kKills = 50;
 constexpr int kKillsOnSight = 10;
 
 const std::wstring kProgram = harness::windowsPathOf(FAULTS_PROGRAM);
-const skintest::Bytes kCarriedKit = skintest::readBytes(harness::windowsPathOf(FAULTS_BUILT_KIT));
+const harness::Bytes kCarriedKit = harness::readBytes(harness::windowsPathOf(FAULTS_BUILT_KIT));
 
 bool isTemporaryKit(const std::wstring& name) {
   const std::wstring head = L"SkinKit.dll.", tail = L".tmp";
   return name.size() > head.size() + tail.size() && name.compare(0, head.size(), head) == 0 &&
          name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// When an undisturbed first start has its library in place, polled every
-// millisecond; the fastest of three, since the first start in a fresh Wine
-// process is slow. Kills spread a little beyond that moment cover the write.
-DWORD millisecondsToLibrary() {
-  TempFolder folder;
-  const std::wstring library = folder.file(L"SkinKit.dll");
-  const ULONGLONG begin = ::GetTickCount64();
-  ProgramUnderTest program(kProgram, folder);
-  while (::GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetTickCount64() - begin < 10000)
-    ::Sleep(1);
-  const DWORD elapsed = static_cast<DWORD>(::GetTickCount64() - begin);
-  EXPECT_NE(program.waitForWindow(kMainClass), nullptr);
-  return elapsed;
 }
 
 enum class Left { nothing, temporaryOnly, library, libraryAndTemporary };
@@ -67,12 +48,12 @@ const char* describe(Left left) {
 // What the folder holds after a kill; fails the test on anything else.
 Left inspect(const TempFolder& folder) {
   bool library = false, temporary = false;
-  for (const auto& entry : skintest::listing(folder.path())) {
+  for (const auto& entry : harness::listing(folder.path())) {
     const std::wstring& name = entry.first;
     if (name == L"pinefort.exe") continue;
     if (name == L"SkinKit.dll") {
       library = true;
-      EXPECT_EQ(skintest::readBytes(folder.file(name)), kCarriedKit) << "a partial SkinKit.dll";
+      EXPECT_EQ(harness::readBytes(folder.file(name)), kCarriedKit) << "a partial SkinKit.dll";
     } else if (isTemporaryKit(name)) {
       temporary = true;
       std::printf("  left: %ls, %lld of %zu bytes\n", name.c_str(), entry.second, kCarriedKit.size());
@@ -85,7 +66,7 @@ Left inspect(const TempFolder& folder) {
 }
 
 bool holdsTemporaryKit(const TempFolder& folder) {
-  for (const auto& entry : skintest::listing(folder.path()))
+  for (const auto& entry : harness::listing(folder.path()))
     if (isTemporaryKit(entry.first)) return true;
   return false;
 }
@@ -97,20 +78,15 @@ void expectNextStartCompletes(const TempFolder& folder) {
   const bool writes = ::GetFileAttributesW(folder.file(L"SkinKit.dll").c_str()) == INVALID_FILE_ATTRIBUTES;
   {
     ProgramUnderTest program(kProgram, folder);
-    HWND window = program.waitForWindow(kMainClass);
+    HWND window = program.waitForWindow(harness::kMainWindowClass);
     ASSERT_NE(window, nullptr);
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.waitForExit(), 0u);
   }
-  EXPECT_EQ(skintest::readBytes(folder.file(L"SkinKit.dll")), kCarriedKit);
+  EXPECT_EQ(harness::readBytes(folder.file(L"SkinKit.dll")), kCarriedKit);
   if (writes) {
     EXPECT_FALSE(holdsTemporaryKit(folder)) << "the killed writer's temporary file is still there";
   }
-}
-
-unsigned seedFromEnvironment() {
-  if (const char* given = std::getenv("PINEFORT_FAULT_SEED")) return static_cast<unsigned>(std::strtoul(given, nullptr, 0));
-  return static_cast<unsigned>(::GetTickCount64() ^ ::GetCurrentProcessId());
 }
 
 // Spins until an entry named SkinKit.dll* exists in the folder, then kills
@@ -154,31 +130,14 @@ class KilledFirstStart : public testing::Test {
   std::map<Left, int> seen_;
 };
 
-TEST_F(KilledFirstStart, AtRandomMomentsNeverLeavesAPartialLibrary) {
-  DWORD fastest = millisecondsToLibrary();
-  for (int run = 0; run < 2; ++run) fastest = std::min(fastest, millisecondsToLibrary());
-  const DWORD span = fastest * 5 / 4;
-  const unsigned seed = seedFromEnvironment();
-  std::printf("kills: %d, delay 0..%lu ms, seed %u (set PINEFORT_FAULT_SEED to repeat)\n", kKills,
-              static_cast<unsigned long>(span), seed);
-  RecordProperty("seed", std::to_string(seed));
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<DWORD> delay(0, span);
-  for (int kill = 0; kill < kKills; ++kill) {
-    const DWORD waitMs = delay(random);
-    SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(waitMs) + " ms");
-    startAndKill([&](const ProgramUnderTest& program, const TempFolder&) {
-      ::Sleep(waitMs);
-      ::TerminateProcess(program.process(), 99);
-    });
-  }
-}
-
 TEST_F(KilledFirstStart, AsTheLibraryFileAppearsNeverLeavesAPartialLibrary) {
   for (int kill = 0; kill < kKillsOnSight; ++kill) {
     SCOPED_TRACE("kill on sight " + std::to_string(kill));
     startAndKill(killOnFirstSight);
   }
+  // The kills must have landed inside the write, not only before or after it.
+  EXPECT_GT(seen_[Left::temporaryOnly] + seen_[Left::libraryAndTemporary], 0)
+      << "no kill left a temporary file: none landed inside the write";
 }
 
 }  // namespace

@@ -17,10 +17,10 @@
 
 namespace {
 
-using skintest::ProgramFolder;
+using harness::ProgramFolder;
 
-const std::wstring kProgram = skintest::fromBuild(FAULTS_PROGRAM);
-const std::wstring kBuiltKit = skintest::fromBuild(FAULTS_BUILT_KIT);
+const std::wstring kProgram = harness::windowsPathOf(FAULTS_PROGRAM);
+const std::wstring kBuiltKit = harness::windowsPathOf(FAULTS_BUILT_KIT);
 constexpr DWORD kHighestPlantedId = 4096;  // beyond the ids the system hands out here
 
 std::set<DWORD> runningProcessIds() {
@@ -43,7 +43,7 @@ std::wstring temporaryName(DWORD id, const wchar_t* hex) {
 
 // What a killed writer leaves: a hidden, partly written file.
 void plantLeftover(const ProgramFolder& folder, const std::wstring& name, DWORD attributes = FILE_ATTRIBUTE_HIDDEN) {
-  skintest::writeBytes(folder / name.c_str(), {'M', 'Z', 0x90, 0});
+  harness::writeBytes(folder / name.c_str(), {'M', 'Z', 0x90, 0});
   ASSERT_TRUE(::SetFileAttributesW((folder / name.c_str()).c_str(), attributes));
 }
 
@@ -72,7 +72,7 @@ TEST(StaleTemporaryFiles, NextStartWritesItsLibraryAndRemovesTheLeftoversOfWrite
 
   DWORD programId = 0;
   std::set<DWORD> runningBefore;
-  const skintest::StartOutcome start = skintest::startProgramSuspended(program, [&](DWORD id) {
+  const harness::StartOutcome start = harness::startProgramSuspended(program, [&](DWORD id) {
     programId = id;
     // Exactly what used to block this start, and the same id in the new form;
     // one more that cannot be removed (read-only) and must block nothing.
@@ -88,9 +88,9 @@ TEST(StaleTemporaryFiles, NextStartWritesItsLibraryAndRemovesTheLeftoversOfWrite
   EXPECT_EQ(start.exitCode, 0u);
   EXPECT_FALSE(start.errorBox) << testing::PrintToString(start.errorText);
   EXPECT_TRUE(start.mainWindowShown);
-  EXPECT_EQ(skintest::readBytes(folder.kitPath()), skintest::readBytes(kBuiltKit));
+  EXPECT_EQ(harness::readBytes(folder.kitPath()), harness::readBytes(kBuiltKit));
 
-  const auto after = skintest::listing(folder.path());
+  const auto after = harness::listing(folder.path());
   auto present = [&](const std::wstring& name) { return after.count(name) != 0; };
   EXPECT_FALSE(present(temporaryName(programId))) << "the leftover with the program's own id";
   EXPECT_FALSE(present(temporaryName(programId, L"12345678")));

@@ -8,10 +8,10 @@
 #include "support/program_start.h"
 #include "support/system_reason.h"
 
-namespace skintest {
+namespace harness {
 namespace {
 
-const std::wstring kProgram = fromBuild(SKINTEST_PROGRAM);
+const std::wstring kProgram = windowsPathOf(SKINTEST_PROGRAM);
 const wchar_t* const kProgramName = L"program.exe";
 
 DWORD withoutWineArchive(DWORD attributes) {
@@ -41,7 +41,7 @@ TEST(KitDeployment, FirstStartWritesTheCarriedLibraryHidden) {
   const std::wstring program = folder.put(kProgram, kProgramName);
   expectNormalEnd(startProgram(program));
 
-  EXPECT_EQ(readBytes(folder.kitPath()), readBytes(fromBuild(SKINTEST_BUILT_KIT)));
+  EXPECT_EQ(readBytes(folder.kitPath()), readBytes(windowsPathOf(SKINTEST_BUILT_KIT)));
   EXPECT_EQ(withoutWineArchive(GetFileAttributesW(folder.kitPath().c_str())),
             static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
   for (const auto& entry : listing(folder.path())) {
@@ -65,7 +65,7 @@ TEST(KitDeployment, SecondStartLeavesTheLibraryUntouched) {
   EXPECT_EQ(withoutWineArchive(after.dwFileAttributes), marked);
   EXPECT_EQ(CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime), 0);
   EXPECT_EQ(CompareFileTime(&before.ftCreationTime, &after.ftCreationTime), 0);
-  EXPECT_EQ(readBytes(folder.kitPath()), readBytes(fromBuild(SKINTEST_BUILT_KIT)));
+  EXPECT_EQ(readBytes(folder.kitPath()), readBytes(windowsPathOf(SKINTEST_BUILT_KIT)));
 }
 
 // Each case puts something named SkinKit.dll into the folder; the program
@@ -91,7 +91,7 @@ TEST(KitDeployment, UnusableLibraryEndsThroughTheErrorBox) {
        [](const ProgramFolder& f) { writeBytes(f.kitPath(), {'n', 'o', 't', ' ', 'M', 'Z'}); },
        kLibrary, kEntry, true},
       {"a library built with the C calling convention",
-       [](const ProgramFolder& f) { f.put(fromBuild(SKINTEST_CDECL_KIT), L"SkinKit.dll"); }, L"6",
+       [](const ProgramFolder& f) { f.put(windowsPathOf(SKINTEST_CDECL_KIT), L"SkinKit.dll"); }, L"6",
        L"栈", false},
   };
   for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST(KitDeployment, UnusableLibraryEndsThroughTheErrorBox) {
 TEST(KitDeployment, ForeignLibraryIsUnloadedBeforeTheErrorBox) {
   ProgramFolder folder;
   const std::wstring program = folder.put(kProgram, kProgramName);
-  folder.put(fromBuild(SKINTEST_FOREIGN_LIBRARY), L"SkinKit.dll");
+  folder.put(windowsPathOf(SKINTEST_FOREIGN_LIBRARY), L"SkinKit.dll");
   bool loaded = false, unloaded = false;
   const StartOutcome start = startProgram(program, L"", [&] {
     loaded = GetFileAttributesW((folder / L"attached.txt").c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -137,9 +137,9 @@ TEST(KitDeployment, ForeignLibraryIsUnloadedBeforeTheErrorBox) {
 }
 
 }  // namespace
-}  // namespace skintest
+}  // namespace harness
 
-namespace skintest {
+namespace harness {
 namespace {
 
 // When the program folder's SkinKit.dll cannot be loaded, the kit is looked
@@ -150,7 +150,7 @@ TEST(KitDeployment, FallbackLooksInTheSystemFolderOnly) {
   ASSERT_TRUE(CreateDirectoryW(folder.kitPath().c_str(), nullptr));  // blocks the own copy
 
   ProgramFolder onPath;
-  onPath.put(fromBuild(SKINTEST_BUILT_KIT), L"SkinKit.dll");
+  onPath.put(windowsPathOf(SKINTEST_BUILT_KIT), L"SkinKit.dll");
   wchar_t oldPath[32767];
   const DWORD oldLength = GetEnvironmentVariableW(L"PATH", oldPath, 32767);
   SetEnvironmentVariableW(L"PATH", (onPath.path() + L";" + std::wstring(oldPath, oldLength)).c_str());
@@ -162,7 +162,7 @@ TEST(KitDeployment, FallbackLooksInTheSystemFolderOnly) {
   wchar_t system[MAX_PATH];
   GetSystemDirectoryW(system, MAX_PATH);
   const std::wstring systemKit = std::wstring(system) + L"\\SkinKit.dll";
-  ASSERT_TRUE(CopyFileW(fromBuild(SKINTEST_BUILT_KIT).c_str(), systemKit.c_str(), TRUE))
+  ASSERT_TRUE(CopyFileW(windowsPathOf(SKINTEST_BUILT_KIT).c_str(), systemKit.c_str(), TRUE))
       << "a SkinKit.dll is already in the system folder";
   const StartOutcome fromSystem = startProgram(program);
   DeleteFileW(systemKit.c_str());
@@ -170,4 +170,4 @@ TEST(KitDeployment, FallbackLooksInTheSystemFolderOnly) {
 }
 
 }  // namespace
-}  // namespace skintest
+}  // namespace harness

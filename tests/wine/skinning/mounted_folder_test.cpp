@@ -9,10 +9,10 @@
 #include "support/program_start.h"
 #include "support/system_reason.h"
 
-namespace skintest {
+namespace harness {
 namespace {
 
-const std::wstring kMounts = fromBuild(SKINTEST_MOUNTS);
+const std::wstring kMounts = windowsPathOf(SKINTEST_MOUNTS);
 
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -58,8 +58,8 @@ TEST(MountedFolder, FailedWriteLeavesNothingAndTheNextStartWritesItWhole) {
   const StartOutcome start = startProgram(folder + L"\\program.exe");
   EXPECT_EQ(start.exitCode, 0u);
   EXPECT_FALSE(start.errorBox);
-  EXPECT_EQ(readBytes(folder + L"\\SkinKit.dll"), readBytes(fromBuild(SKINTEST_BUILT_KIT)));
+  EXPECT_EQ(readBytes(folder + L"\\SkinKit.dll"), readBytes(windowsPathOf(SKINTEST_BUILT_KIT)));
 }
 
 }  // namespace
-}  // namespace skintest
+}  // namespace harness

@@ -7,7 +7,7 @@
 #include "support/program_folder.h"
 #include "support/program_start.h"
 
-namespace skintest {
+namespace harness {
 namespace {
 
 std::string callLine(const Bytes& skin, bool null) {
@@ -20,12 +20,12 @@ std::string textOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes
 
 TEST(SkinHandoff, StartupHandsSkinTenAndItsByteCount) {
   ProgramFolder folder;
-  const std::wstring program = folder.put(fromBuild(SKINTEST_PROGRAM), L"program.exe");
-  folder.put(fromBuild(SKINTEST_RECORDER_KIT), L"SkinKit.dll");
+  const std::wstring program = folder.put(windowsPathOf(SKINTEST_PROGRAM), L"program.exe");
+  folder.put(windowsPathOf(SKINTEST_RECORDER_KIT), L"SkinKit.dll");
   const StartOutcome start = startProgram(program);
   EXPECT_EQ(start.exitCode, 0u);
 
-  const Bytes skinTen = readBytes(fromBuild(SKINTEST_SKIN_TEN));
+  const Bytes skinTen = readBytes(windowsPathOf(SKINTEST_SKIN_TEN));
   const Bytes received = readBytes(folder / L"received-skin.bin");
   EXPECT_EQ(textOf(readBytes(folder / L"received-call.txt")), callLine(skinTen, false));
   EXPECT_TRUE(received == skinTen) << "the bytes handed over are not entry 10";
@@ -38,8 +38,8 @@ TEST(SkinHandoff, NumbersOutsideTheCatalogueHandNothing) {
     SCOPED_TRACE(std::string(number, number + wcslen(number)));
     {
       ProgramFolder folder;
-      const std::wstring host = folder.put(fromBuild(SKINTEST_HOST), L"host.exe");
-      folder.put(fromBuild(SKINTEST_RECORDER_KIT), L"SkinKit.dll");
+      const std::wstring host = folder.put(windowsPathOf(SKINTEST_HOST), L"host.exe");
+      folder.put(windowsPathOf(SKINTEST_RECORDER_KIT), L"SkinKit.dll");
       const StartOutcome start = startProgram(host, number);
       EXPECT_EQ(start.exitCode, 0u);
       EXPECT_EQ(textOf(readBytes(folder / L"received-call.txt")), callLine({}, true));
@@ -47,11 +47,11 @@ TEST(SkinHandoff, NumbersOutsideTheCatalogueHandNothing) {
     }
     {  // with no library there yet, the carried one is still written and loaded
       ProgramFolder folder;
-      const std::wstring host = folder.put(fromBuild(SKINTEST_HOST), L"host.exe");
+      const std::wstring host = folder.put(windowsPathOf(SKINTEST_HOST), L"host.exe");
       const StartOutcome start = startProgram(host, number);
       EXPECT_EQ(start.exitCode, 0u);
       EXPECT_FALSE(start.errorBox);
-      EXPECT_EQ(readBytes(folder.kitPath()), readBytes(fromBuild(SKINTEST_BUILT_KIT)));
+      EXPECT_EQ(readBytes(folder.kitPath()), readBytes(windowsPathOf(SKINTEST_BUILT_KIT)));
     }
   }
 }
@@ -64,10 +64,10 @@ TEST(SkinHandoff, EntriesAreHandedAsCopiesFreedRightAfterTheCall) {
   for (const auto& entry : entries) {
     SCOPED_TRACE(std::string(entry.number, entry.number + wcslen(entry.number)));
     ProgramFolder folder;
-    const std::wstring host = folder.put(fromBuild(SKINTEST_HOST), L"host.exe");
-    folder.put(fromBuild(SKINTEST_RECORDER_KIT), L"SkinKit.dll");
+    const std::wstring host = folder.put(windowsPathOf(SKINTEST_HOST), L"host.exe");
+    folder.put(windowsPathOf(SKINTEST_RECORDER_KIT), L"SkinKit.dll");
     EXPECT_EQ(startProgram(host, entry.number).exitCode, 0u);
-    const Bytes skin = readBytes(fromBuild(entry.file));
+    const Bytes skin = readBytes(windowsPathOf(entry.file));
     EXPECT_EQ(textOf(readBytes(folder / L"received-call.txt")), callLine(skin, false));
     EXPECT_TRUE(readBytes(folder / L"received-skin.bin") == skin);
     EXPECT_EQ(textOf(readBytes(folder / L"host-result.txt")), "allocations=1 alive=0\n");
@@ -75,4 +75,4 @@ TEST(SkinHandoff, EntriesAreHandedAsCopiesFreedRightAfterTheCall) {
 }
 
 }  // namespace
-}  // namespace skintest
+}  // namespace harness

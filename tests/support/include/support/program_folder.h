@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace skintest {
+#include "support/program_under_test.h"
+
+namespace harness {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A path from the build (a Unix path) as Wine's Z: drive sees it.
-std::wstring fromBuild(const char* unixPath);
 
 Bytes readBytes(const std::wstring& path);
 void writeBytes(const std::wstring& path, const Bytes& bytes);
@@ -44,7 +43,4 @@ class ProgramFolder {
   bool owned_;
 };
 
-// Removes a file or a folder tree, clearing attributes that would stop it.
-void removeTree(const std::wstring& path);
-
-}  // namespace skintest
+}  // namespace harness

@@ -1,5 +1,5 @@
-// Starting a program and watching it from outside: its fatal error box, its
-// main window, its exit code.
+// A whole start of a program, watched from outside to its end: its fatal
+// error box, its main window, its exit code. Built on ProgramUnderTest.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
-namespace skintest {
+namespace harness {
+
+// The class of the client's main window.
+constexpr wchar_t kMainWindowClass[] = L"PinefortMainWindow";
 
 struct StartOutcome {
   bool ended = false;            // within the deadline
@@ -17,7 +20,7 @@ struct StartOutcome {
   bool mainWindowShown = false;  // the main window was seen visible
 };
 
-// Runs `exe` (with `arguments`, if any). When the error box appears,
+// Runs `exe` where it lies (with `arguments`, if any). When the error box appears,
 // `whileBoxShown` runs and then OK is pressed; a visible main window is
 // closed as the user would. Ends the process if it outlives the deadline.
 StartOutcome startProgram(const std::wstring& exe, const std::wstring& arguments = L"",
@@ -27,4 +30,4 @@ StartOutcome startProgram(const std::wstring& exe, const std::wstring& arguments
 // before its first instruction runs.
 StartOutcome startProgramSuspended(const std::wstring& exe, const std::function<void(DWORD processId)>& beforeRun);
 
-}  // namespace skintest
+}  // namespace harness

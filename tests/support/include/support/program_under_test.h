@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ std::wstring windowsPathOf(const char* unixPath);
 
 // Removes a file or a folder tree, clearing attributes that would stop it.
 void removeTree(const std::wstring& path);
+
+// Makes a fresh, empty folder under %TEMP% and gives its path.
+std::wstring makeFreshFolder();
 
 // A fresh, empty folder under %TEMP%, removed with everything in it.
 class TempFolder {
@@ -34,12 +38,17 @@ struct StartOptions {
   std::wstring workingDirectory;           // empty: the test's own
   std::wstring desktop;                    // empty: the default desktop; L"Small" for 1024 x 768
   std::vector<std::wstring> extraEnvironment;  // "NAME=value" entries added to the test's environment
+  // When set, the process is created suspended and this gets its id before
+  // its first instruction runs.
+  std::function<void(DWORD processId)> beforeRun;
 };
 
 class ProgramUnderTest {
  public:
   // Copies `exe` into `folder` as pinefort.exe and starts it there.
   ProgramUnderTest(const std::wstring& exe, const TempFolder& folder, const StartOptions& options = {});
+  // Starts `exe` where it lies, with `arguments` (may be empty).
+  ProgramUnderTest(const std::wstring& exe, const std::wstring& arguments, const StartOptions& options = {});
   ~ProgramUnderTest();  // terminates the process if it still runs
   ProgramUnderTest(const ProgramUnderTest&) = delete;
   ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
@@ -67,6 +76,8 @@ class ProgramUnderTest {
   HWND focusedWindow() const;
 
  private:
+  void start(const std::wstring& exe, const std::wstring& arguments, const StartOptions& options);
+
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
   DWORD threadId_ = 0;

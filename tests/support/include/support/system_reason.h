@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace skintest {
+namespace harness {
 
 // The system's text for `code`, its line break dropped and its "%1" given
 // the library's name, followed by "（错误代码 <code>）".
@@ -20,4 +20,4 @@ DWORD loadError(const std::wstring& path);
 // can be created; it is removed again).
 DWORD createError(const std::wstring& folder);
 
-}  // namespace skintest
+}  // namespace harness

@@ -7,10 +7,13 @@
 
 namespace app {
 
+constexpr wchar_t kFatalOpening[] = L"\u8fd0\u884c\u65f6\u9519\u8bef";  // "运行时错误"
+constexpr wchar_t kFatalMessageSeparator[] = L"\uff1a\n";                  // "："
+
 inline std::wstring fatalErrorText(std::uint32_t code, const std::wstring& message) {
-  std::wstring text = L"\u8fd0\u884c\u65f6\u9519\u8bef";  // "运行时错误"
+  std::wstring text = kFatalOpening;
   if (code != 0) text += L" (" + std::to_wstring(code) + L")";
-  if (!message.empty()) text += L"\uff1a\n" + message;    // "："
+  if (!message.empty()) text += kFatalMessageSeparator + message;
   return text;
 }
 

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <cstddef>
+
 #include "base/win32/com_ptr.h"
 #include "browser/pane_settings.h"
 
@@ -17,6 +19,13 @@ namespace browser {
 // their own to watch what the pane asks of the browser.
 using BrowserFactory = HRESULT (*)(IOleObject** out);
 
+// Why GameBrowserPane::create gave null. Memory that could not be allocated
+// is told apart, with the size of the request, so that the program can name
+// it; any other failed step leaves it 0.
+struct PaneFailure {
+  std::size_t bytesNotAllocated = 0;
+};
+
 class GameBrowserPane {
  public:
   // Creates the host window (hidden, like any control before the window
@@ -24,10 +33,11 @@ class GameBrowserPane {
   // control id `id`, embeds the browser control over the host's whole client
   // area, applies the settings and starts navigating to a non-empty address.
   // OLE must be initialised on the calling thread. Returns null when any step
-  // fails; nothing is left behind then. The pane belongs to its host window
-  // and is deleted when that window is destroyed.
+  // fails (`failure`, when given, says whether memory ran out); nothing is
+  // left behind then. The pane belongs to its host window and is deleted
+  // when that window is destroyed.
   static GameBrowserPane* create(HWND parent, const RECT& place, int id, const PaneSettings& settings,
-                                 BrowserFactory factory = nullptr);
+                                 BrowserFactory factory = nullptr, PaneFailure* failure = nullptr);
 
   GameBrowserPane(const GameBrowserPane&) = delete;
   GameBrowserPane& operator=(const GameBrowserPane&) = delete;
@@ -50,8 +60,8 @@ class GameBrowserPane {
   LRESULT onDestroy();
   LRESULT onNcDestroy();
 
-  bool embedBrowser(BrowserFactory factory);
-  bool applySettings();
+  bool embedBrowser(BrowserFactory factory, PaneFailure& failure);
+  bool applySettings(PaneFailure& failure);
   void fitBrowserToHost();
   void focusBrowser();
   void closeBrowser();
