@@ -288,6 +288,10 @@ def main():
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--shader-cache", help="folder for Mesa's shader cache, kept between benchmark runs")
     args = parser.parse_args()
+    # The client makes its own folder the current one: every path it inherits must be absolute.
+    for name in ("client", "bare", "chromium", "shader_cache"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
 
     programs = []
     if args.client:
@@ -299,6 +303,8 @@ def main():
             args.chromium, *chromium_flags(), f"--user-data-dir={profile}", "--window-size=1027,688",
             f"--app={url}"]))
 
+    # A kill ends the run through the finally blocks: the program on screen and the portal go too.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
     scratch = tempfile.mkdtemp(prefix="pinefort-bench-linux-")
     # Mesa's shader cache is kept across starts, as on a user's machine; everything else is fresh.
     # A cold one costs WebKit's GL compositing more than a second at each start.
