@@ -31,6 +31,8 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--windows | --linux] [--build-dir DIR] [--runs N] [--record]" >&2; exit 2 ;;
   esac
 done
+mkdir -p "$build_dir"
+build_dir=$(cd "$build_dir" && pwd)
 if [ "$linux" = auto ]; then
   linux=0
   pkg-config --exists gtk+-3.0 webkit2gtk-4.1 2>/dev/null && linux=1

@@ -29,7 +29,15 @@ done
 
 bash "$root/scripts/setup.sh"
 
+# The loopback host that a stand-in run left in the build's cache.
+stand_in_host_cached() {
+  grep -q '^PINEFORT_GAME_HOST:STRING=127\.0\.0\.1:[0-9][0-9]*$' "$release/CMakeCache.txt" 2>/dev/null
+}
+
 if [ "$windows" = 1 ]; then
+  # Under Wine no page renders: no stand-in is served, and one left from a
+  # native run gives way to the default host.
+  if [ "$host_given" = 0 ] && stand_in_host_cached; then cmake_args+=(-UPINEFORT_GAME_HOST); fi
   build "$release" "${cmake_args[@]}"
   ensure_display
   ensure_prefix "$root/build/wineprefix"

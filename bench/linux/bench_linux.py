@@ -13,7 +13,8 @@ Per start, from the moment just before the fork (CLOCK_MONOTONIC, as the server'
   first paint    the page's beacon, requested two animation frames after its script ran
   PSS            two seconds after the first paint, the proportional set size summed over the program
                  and every process it started (WebKit's web and network processes, chromium's
-                 renderer, GPU, zygote and crash handler), from /proc/<pid>/smaps_rollup
+                 renderer, GPU, zygote and crash handler), from /proc/<pid>/smaps_rollup; also the
+                 USS (private pages), which other programs mapping the same libraries do not move
 Every program starts with fresh XDG cache, data and config folders (chromium also with a fresh
 profile), so none reuses another start's HTTP cache; only Mesa's shader cache is kept (a user's
 machine has it warm). Two discarded rounds warm the machine. Rounds
@@ -95,7 +96,8 @@ class Program:
     def __init__(self, name, command_for):
         self.name = name
         self.command_for = command_for  # (url, profile folder) -> argv
-        self.first_get, self.first_paint, self.pss_kib, self.processes, self.failures = [], [], [], [], 0
+        self.first_get, self.first_paint, self.pss_kib, self.uss_kib, self.processes = [], [], [], [], []
+        self.failures = 0
 
 
 def process_table():
@@ -129,15 +131,18 @@ def process_tree(root, marker):
     return tree
 
 
-def pss_kib(pid):
+def memory_kib(pid):
+    """(PSS, USS) of one process: its proportional share, and the pages that are its alone."""
+    figures = {}
     try:
         with open(f"/proc/{pid}/smaps_rollup", encoding="ascii") as rollup:
             for line in rollup:
-                if line.startswith("Pss:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
+                name, _, value = line.partition(":")
+                if name in ("Pss", "Private_Clean", "Private_Dirty"):
+                    figures[name] = int(value.split()[0])
+    except (OSError, ValueError, IndexError):
+        return 0, 0
+    return figures.get("Pss", 0), figures.get("Private_Clean", 0) + figures.get("Private_Dirty", 0)
 
 
 def cpu_ticks(pid):
@@ -225,7 +230,9 @@ def measure_start(program, portal, scratch, keep):
         if keep:
             program.first_get.append((get - t0) * 1000)
             program.first_paint.append((paint - t0) * 1000)
-            program.pss_kib.append(sum(pss_kib(pid) for pid in tree))
+            memory = [memory_kib(pid) for pid in tree]
+            program.pss_kib.append(sum(pss for pss, _ in memory))
+            program.uss_kib.append(sum(uss for _, uss in memory))
             program.processes.append(len(tree))
     finally:
         end_tree(process, marker)
@@ -288,6 +295,10 @@ def main():
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--shader-cache", help="folder for Mesa's shader cache, kept between benchmark runs")
     args = parser.parse_args()
+    # The client makes its own folder the current one: every path it inherits must be absolute.
+    for name in ("client", "bare", "chromium", "shader_cache"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
 
     programs = []
     if args.client:
@@ -299,6 +310,8 @@ def main():
             args.chromium, *chromium_flags(), f"--user-data-dir={profile}", "--window-size=1027,688",
             f"--app={url}"]))
 
+    # A kill ends the run through the finally blocks: the program on screen and the portal go too.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
     scratch = tempfile.mkdtemp(prefix="pinefort-bench-linux-")
     # Mesa's shader cache is kept across starts, as on a user's machine; everything else is fresh.
     # A cold one costs WebKit's GL compositing more than a second at each start.
@@ -366,6 +379,8 @@ def report(programs, rounds, idle, args):
         f"{min(p.first_paint):.0f} - {max(p.first_paint):.0f}" if p.first_paint else "-" for p in programs) + " |")
     row("PSS of the process tree, MiB (median)", [
         median(p.pss_kib) / 1024 if p.pss_kib else None for p in programs], 1)
+    row("private memory (USS) of the process tree, MiB (median)", [
+        median(p.uss_kib) / 1024 if p.uss_kib else None for p in programs], 1)
     row("processes in the tree", [median(p.processes) for p in programs])
     row("starts without a page in 20 s", [p.failures for p in programs])
     row("idle 10 s: wake-ups of the main thread (voluntary switches)",
@@ -397,6 +412,8 @@ def report(programs, rounds, idle, args):
         print(f"| PSS / bare window | {median(native.pss_kib) / median(bare.pss_kib):.3f} | - | - | - |")
     if chromium and native.pss_kib and chromium.pss_kib:
         print(f"| PSS / chromium --app | {median(native.pss_kib) / median(chromium.pss_kib):.3f} | - | - | - |")
+    if native.uss_kib and bare.uss_kib:
+        print(f"| USS / bare window | {median(native.uss_kib) / median(bare.uss_kib):.3f} | - | - | - |")
     wakeups = idle.get("pinefort")
     if wakeups:
         verdict = "met" if wakeups["main_voluntary"] == 0 else f"{wakeups['main_voluntary']} wake-ups"

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The stand-in portal as its users see it: a real server process on a free loopback port."""
+
+import http.client
+import os
+import re
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "serve_portal.py")
+
+
+class RunningPortal:
+    def __init__(self, folder, *options):
+        self.log = os.path.join(folder, "requests.log")
+        ready = os.path.join(folder, "ready")
+        self.process = subprocess.Popen(
+            [sys.executable, SERVER, "--port", "0", "--log", self.log, "--ready-file", ready, *options],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.ready_line = self.process.stdout.readline().strip()
+        with open(ready, encoding="ascii") as ready_file:
+            self.host, port = ready_file.read().strip().rsplit(":", 1)
+        self.port = int(port)
+
+    def get(self, path, **headers):
+        connection = http.client.HTTPConnection(self.host, self.port, timeout=10)
+        try:
+            connection.request("GET", path, headers=headers)
+            response = connection.getresponse()
+            return response.status, dict(response.getheaders()), response.read()
+        finally:
+            connection.close()
+
+    def log_lines(self):
+        with open(self.log, encoding="utf-8") as log:
+            return [line.rstrip("\n").split("\t") for line in log]
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        return self.process.wait(timeout=10)
+
+
+class PortalTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def start(self, *options):
+        portal = RunningPortal(self.folder.name, *options)
+        self.addCleanup(lambda: portal.process.poll() is not None or portal.stop())
+        return portal
+
+    def test_ready_and_a_clean_stop(self):
+        portal = self.start()
+        self.assertEqual(portal.ready_line, f"ready http://127.0.0.1:{portal.port}/pinefort/")
+        self.assertEqual(portal.stop(), 0)
+
+    def test_reload_revalidates_and_every_load_counts(self):
+        portal = self.start()
+        status, headers, page = portal.get("/pinefort/")
+        self.assertEqual(status, 200)
+        self.assertIn("松果堡", page.decode("utf-8"))
+        self.assertEqual(headers["Cache-Control"], "no-cache")
+        etag, last_modified = headers["ETag"], headers["Last-Modified"]
+        for validator in ({"If-None-Match": etag}, {"If-Modified-Since": last_modified}):
+            status, _, body = portal.get("/pinefort/", **validator)
+            self.assertEqual((status, body), (304, b""), validator)
+        status, _, _ = portal.get("/pinefort/", **{"If-None-Match": '"another"'})
+        self.assertEqual(status, 200)
+        status, headers, body = portal.get("/pinefort/loads")
+        self.assertEqual((status, body, headers["Cache-Control"]), (200, b'{"loads": 4}', "no-store"))
+
+        lines = portal.log_lines()
+        self.assertEqual([line[1:4] for line in lines[:4]],
+                         [["GET", "/pinefort/", "200"], ["GET", "/pinefort/", "304"],
+                          ["GET", "/pinefort/", "304"], ["GET", "/pinefort/", "200"]])
+        self.assertIn("If-None-Match: " + etag, lines[1])
+        self.assertIn("If-Modified-Since: " + last_modified, lines[2])
+
+    def test_beacon_is_timestamped_on_the_monotonic_clock(self):
+        portal = self.start()
+        before = time.monotonic()
+        status, _, _ = portal.get("/pinefort/beacon/first-paint?t=123")
+        after = time.monotonic()
+        self.assertEqual(status, 204)
+        stamp, method, path, code = portal.log_lines()[-1][:4]
+        self.assertEqual((method, path, code), ("GET", "/pinefort/beacon/first-paint?t=123", "204"))
+        self.assertTrue(before <= float(stamp) <= after, (before, stamp, after))
+
+    def test_page_colour_and_the_still_page(self):
+        _, _, alive = self.start().get("/pinefort/")
+        self.assertIn(b"background: #2D7D46;", alive)
+        self.assertIn(b"var alive = true;", alive)
+        _, _, still = self.start("--page-colour", "#12ab34", "--still").get("/pinefort/")
+        self.assertIn(b"background: #12AB34;", still)
+        self.assertIn(b"var alive = false;", still)
+
+    def test_unknown_path_is_404(self):
+        status, _, _ = self.start().get("/elsewhere")
+        self.assertEqual(status, 404)
+
+    def test_bad_start_ends_with_a_message(self):
+        taken = socket.socket()
+        taken.bind(("127.0.0.1", 0))
+        taken.listen()
+        self.addCleanup(taken.close)
+        cases = [
+            (["--port", "0", "--page-colour", "green"], 2, "not a colour"),
+            (["--port", "70000"], 2, "port out of range"),
+            (["--port", str(taken.getsockname()[1])], 1, "cannot listen"),
+            (["--port", "0", "--log", os.path.join(self.folder.name, "no", "such", "log")], 1, "cannot open the log"),
+        ]
+        for arguments, expected_status, message in cases:
+            with self.subTest(arguments=arguments):
+                result = subprocess.run([sys.executable, SERVER, *arguments], capture_output=True, text=True,
+                                        timeout=20)
+                self.assertEqual(result.returncode, expected_status)
+                self.assertRegex(result.stderr, re.escape(message))
+                self.assertEqual(result.stdout, "")
+
+
+if __name__ == "__main__":
+    unittest.main()
