@@ -235,6 +235,10 @@ def read_windows(folder):
         return program.size, program.read_all()
     finally:
         program.close()
+        # Wine's desktop window goes a moment after the last program: the
+        # tests after this one must not find it over their windows.
+        wait_for(lambda: not run("xdotool", "search", "--onlyvisible", "--classname", r"^explorer\.exe$").stdout.strip(),
+                 20, 0.2)
 
 
 def compare(windows, native):
