@@ -3,11 +3,12 @@
 // title drawn on it with cairo and Pango, and the surface shown under the
 // window's children. Painted again only when something it shows changed.
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 #include "caption_text.h"
 #include "frame_window.h"
 #include "skin_in_force.h"
+#include "skinkit/corner_shape.h"
 
 namespace skin::gtk {
 namespace {
@@ -59,17 +60,13 @@ gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer data) {
 }
 
 // The outline of a rounded rectangle as the Windows kit's window region has
-// it: the corners cut along quarter ellipses of the skin's radius.
+// it: each corner row cut by the same number of pixels.
 cairo_region_t* roundedRegion(int width, int height, int radius) {
   cairo_region_t* region = cairo_region_create();
-  radius = std::min({radius, width / 2, height / 2});
+  const std::vector<int> insets = skinkit::frame::cornerInsets(std::min({radius, width / 2, height / 2}));
   for (int y = 0; y < height; ++y) {
-    const int fromEdge = std::min(y, height - 1 - y);
-    int inset = 0;
-    if (fromEdge < radius) {
-      const double dy = radius - fromEdge - 0.5;
-      inset = radius - static_cast<int>(std::lround(std::sqrt(std::max(0.0, double(radius) * radius - dy * dy))));
-    }
+    const auto fromEdge = static_cast<std::size_t>(std::min(y, height - 1 - y));
+    const int inset = fromEdge < insets.size() ? insets[fromEdge] : 0;
     const cairo_rectangle_int_t row{inset, y, width - 2 * inset, 1};
     if (row.width > 0) cairo_region_union_rectangle(region, &row);
   }

@@ -14,6 +14,7 @@ namespace skin::gtk {
 namespace {
 
 constexpr char kSkinnedKey[] = "pinefort-skinned-button";
+constexpr char kFittedKey[] = "pinefort-fitted-button";
 
 bool insideSkinnedFrame(GtkWidget* button) {
   GtkWidget* top = gtk_widget_get_toplevel(button);
@@ -81,10 +82,27 @@ gboolean onButtonDraw(GtkWidget* button, cairo_t* cr, gpointer) {
   return TRUE;  // the theme's face and the label widget are not drawn
 }
 
+// The skin paints the whole face, so the theme's padding, border and
+// minimum size must not make the button larger than its place: a button
+// stays at the size it was given, as a Windows push button does.
+void fitToPlace(GtkWidget* button) {
+  if (g_object_get_data(G_OBJECT(button), kFittedKey) || !insideSkinnedFrame(button)) return;
+  g_object_set_data(G_OBJECT(button), kFittedKey, GINT_TO_POINTER(1));
+  static GtkCssProvider* provider = [] {
+    GtkCssProvider* p = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(
+        p, "button { padding: 0; margin: 0; border-width: 0; min-width: 0; min-height: 0; }", -1, nullptr);
+    return p;
+  }();
+  gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
 void skinButton(GtkWidget* widget) {
-  if (!GTK_IS_BUTTON(widget) || g_object_get_data(G_OBJECT(widget), kSkinnedKey)) return;
   // Check, radio and toggle buttons keep the system look, as on Windows.
-  if (GTK_IS_TOGGLE_BUTTON(widget)) return;
+  if (!GTK_IS_BUTTON(widget) || GTK_IS_TOGGLE_BUTTON(widget)) return;
+  fitToPlace(widget);
+  if (g_object_get_data(G_OBJECT(widget), kSkinnedKey)) return;
   g_object_set_data(G_OBJECT(widget), kSkinnedKey, GINT_TO_POINTER(1));
   g_signal_connect(widget, "draw", G_CALLBACK(onButtonDraw), nullptr);
   // Hover comes and goes through the state flags; focus may not repaint.
