@@ -8,7 +8,9 @@
 // only what is called. Nothing else about the strings changes.
 #pragma once
 
+#if defined(__has_include) && __has_include(<bits/c++config.h>)  // libstdc++ only
 #include <bits/c++config.h>
 
 #undef _GLIBCXX_EXTERN_TEMPLATE
 #define _GLIBCXX_EXTERN_TEMPLATE -1
+#endif
