@@ -18,6 +18,12 @@ if(CMAKE_CROSSCOMPILING)
                       $<$<COMPILE_LANGUAGE:C,CXX>:-ffat-lto-objects>
                       $<$<COMPILE_LANGUAGE:C,CXX>:-fno-asynchronous-unwind-tables>
                       $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
+  # libstdc++ declares its std::string and std::wstring instantiations
+  # extern and ships them compiled, whole, in its static library, together
+  # with the exception support they pull; this header lets each object
+  # instantiate the members it uses, which the linker then trims like our own
+  # code (docs/benchmarks.md has the figures).
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-include$<SEMICOLON>${PROJECT_SOURCE_DIR}/base/win32/implicit_string_code.h>)
   set(PINEFORT_LTO_TARGETS skinkit pinefort pinefort-baseline)
   add_link_options(-Wl,--gc-sections -s
                    "$<IF:$<IN_LIST:$<TARGET_PROPERTY:NAME>,${PINEFORT_LTO_TARGETS}>,-flto,-fno-lto>")
@@ -27,8 +33,12 @@ endif()
 # returned as results; memory that cannot be allocated ends in the binary's
 # own operator new. Host builds of the cores (tools, native tests, fuzzers)
 # keep the compiler's default.
+# The same code also has no guards on function-local statics: the program
+# runs our code on one thread, and the kit sets its shared state up at load
+# or through InitOnceExecuteOnce. The guards would link winpthreads and the
+# unwinder into both binaries.
 function(pinefort_without_exceptions target)
   if(CMAKE_CROSSCOMPILING)
-    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-threadsafe-statics>)
   endif()
 endfunction()

@@ -107,15 +107,22 @@ timer_calls() {
     grep -owE 'SetTimer|SetCoalescableTimer|SetWaitableTimer(Ex)?|CreateWaitableTimer(Ex)?W?|CreateTimerQueueTimer|timeSetEvent' |
     sort -u | paste -sd ' ' || true
 }
+# The size of a section of a PE image as the headers give it (0 when absent).
+section_size() {
+  local hex
+  hex=$(i686-w64-mingw32-objdump -h "$1" | awk -v name="$2" '$2 == name { print $3; exit }')
+  echo $(( 16#${hex:-0} ))
+}
 verdict_at_most() {  # value goal unit
   if [ "$1" -le "$2" ]; then echo met; else echo "missed by $(( $1 - $2 )) $3"; fi
 }
 
 report() {
-  local exe_size kit_size skins_size exe_timers kit_timers
+  local exe_size kit_size skins_size rsrc_size exe_timers kit_timers
   exe_size=$(stat -c %s "$exe")
   kit_size=$(stat -c %s "$kit")
   skins_size=$(cat "$win"/resources/skins/skin-[0-9][0-9].skn | wc -c)
+  rsrc_size=$(section_size "$exe" .rsrc)
   exe_timers=$(timer_calls "$exe")
   kit_timers=$(timer_calls "$kit")
   echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) CPUs, $(uname -m), $(wine --version 2>/dev/null)," \
@@ -125,10 +132,11 @@ report() {
   echo
   echo "| Figure | value | goal | verdict |"
   echo "|---|---|---|---|"
-  echo "| size of pinefort.exe (SkinKit.dll and the 33 skins inside) | $exe_size bytes ($(( (exe_size + 1023) / 1024 )) KiB) | <= 512 KiB | $(verdict_at_most $(( (exe_size + 1023) / 1024 )) 512 KiB) |"
-  echo "| of which the carried SkinKit.dll | $kit_size bytes | - | - |"
+  echo "| size of pinefort.exe (SkinKit.dll and the 33 skins inside) | $exe_size bytes ($(( (exe_size + 1023) / 1024 )) KiB) | <= 327680 bytes (320 KiB) | $(verdict_at_most "$exe_size" 327680 bytes) |"
+  echo "| of which the carried SkinKit.dll | $kit_size bytes | <= 88576 bytes | $(verdict_at_most "$kit_size" 88576 bytes) |"
   echo "| of which the 33 carried skins | $skins_size bytes | - | - |"
-  echo "| of which the program itself (code, C++ run time, records) | $(( exe_size - kit_size - skins_size )) bytes | - | - |"
+  echo "| of which the resources (icon, manifest, version, layout) | $rsrc_size bytes | - | - |"
+  echo "| of which the program itself (code, C++ run time, data, imports, headers) | $(( exe_size - kit_size - skins_size - rsrc_size )) bytes | - | - |"
   echo "| size of the baseline program, for comparison | $(stat -c %s "$baseline") bytes | - | - |"
   echo "| DLLs imported by pinefort.exe | $(imports "$exe") | system DLLs only | - |"
   echo "| DLLs imported by SkinKit.dll | $(imports "$kit") | system DLLs only | - |"

@@ -10,16 +10,23 @@ constexpr int kPolicyUseWindowStyle = 0, kPolicyDisabled = 1;
 
 using SetAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
 
+SetAttributeFn resolvedSetAttribute = nullptr;
+INIT_ONCE setAttributeResolved = INIT_ONCE_STATIC_INIT;
+
+BOOL CALLBACK resolveSetAttribute(PINIT_ONCE, PVOID, PVOID*) {
+  HMODULE dwm = ::GetModuleHandleW(L"dwmapi.dll");
+  if (!dwm) dwm = base::loadSystemLibrary(L"dwmapi.dll");
+  if (dwm)
+    resolvedSetAttribute =
+        reinterpret_cast<SetAttributeFn>(reinterpret_cast<void*>(::GetProcAddress(dwm, "DwmSetWindowAttribute")));
+  return TRUE;
+}
+
 SetAttributeFn setAttribute() {
-  // Loaded once and kept: a library may not be unloaded from DllMain.
-  static const SetAttributeFn fn = [] {
-    HMODULE dwm = ::GetModuleHandleW(L"dwmapi.dll");
-    if (!dwm) dwm = base::loadSystemLibrary(L"dwmapi.dll");
-    return dwm ? reinterpret_cast<SetAttributeFn>(
-                     reinterpret_cast<void*>(::GetProcAddress(dwm, "DwmSetWindowAttribute")))
-               : nullptr;
-  }();
-  return fn;
+  // Loaded once, on first use from whichever thread, and kept: a library may
+  // not be unloaded from DllMain.
+  ::InitOnceExecuteOnce(&setAttributeResolved, resolveSetAttribute, nullptr, nullptr);
+  return resolvedSetAttribute;
 }
 
 }  // namespace

@@ -111,10 +111,13 @@ void redrawAll(HWND h) {
 
 }  // namespace
 
-Runtime& runtime() {
-  static Runtime instance;
-  return instance;
-}
+namespace {
+// Made while the library loads, before any thread can call in: entry points
+// on several threads all see it complete (attach refuses the wrong thread).
+Runtime theRuntime;
+}  // namespace
+
+Runtime& runtime() { return theRuntime; }
 
 int Runtime::attach(const void* bytes, int byteCount, const char* password, Hsv hsv) {
   if (thread_ != 0 && thread_ != ::GetCurrentThreadId()) return static_cast<int>(KitError::WrongThread);

@@ -51,10 +51,24 @@ const Glyph& SkinGdi::glyph(GlyphId id, int dpi) {
   return it->second;
 }
 
-int windowDpi(HWND window) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+namespace {
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+GetDpiForWindowFn resolvedGetDpiForWindow = nullptr;
+INIT_ONCE getDpiForWindowResolved = INIT_ONCE_STATIC_INIT;
+
+BOOL CALLBACK resolveGetDpiForWindow(PINIT_ONCE, PVOID, PVOID*) {
+  resolvedGetDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
       reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  return TRUE;
+}
+
+}  // namespace
+
+int windowDpi(HWND window) {
+  // Looked up once, from whichever thread paints first.
+  ::InitOnceExecuteOnce(&getDpiForWindowResolved, resolveGetDpiForWindow, nullptr, nullptr);
+  const GetDpiForWindowFn getDpiForWindow = resolvedGetDpiForWindow;
   if (window && getDpiForWindow) {
     const UINT dpi = getDpiForWindow(window);
     if (dpi) return static_cast<int>(dpi);

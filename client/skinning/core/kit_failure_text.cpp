@@ -1,5 +1,7 @@
 #include "skinning/kit_failure_text.h"
 
+#include "base/decimal_text.h"
+
 namespace skin {
 namespace {
 
@@ -20,7 +22,7 @@ std::wstring reasonLine(const wchar_t* what, const SystemReason& reason) {
   line += what;
   line += L"：";
   if (!text.empty()) line += text + L"（";
-  line += L"错误代码 " + std::to_wstring(reason.code);
+  line += L"错误代码 " + base::decimalText(reason.code);
   if (!text.empty()) line += L"）";
   return line;
 }

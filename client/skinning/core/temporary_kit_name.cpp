@@ -1,5 +1,7 @@
 #include "skinning/temporary_kit_name.h"
 
+#include "base/decimal_text.h"
+
 namespace skin {
 namespace {
 
@@ -42,7 +44,7 @@ const wchar_t kTemporaryKitWildcard[] = L"SkinKit.dll.*.tmp";
 std::wstring temporaryKitName(std::uint32_t writerProcessId, std::uint32_t unique) {
   std::wstring hex(kUniqueDigits, L'0');
   for (std::size_t i = kUniqueDigits; i-- > 0; unique >>= 4) hex[i] = kHexDigits[unique & 0xF];
-  return kHead + std::to_wstring(writerProcessId) + L"." + hex + kTail;
+  return kHead + base::decimalText(writerProcessId) + L"." + hex + kTail;
 }
 
 bool parseTemporaryKitName(const std::wstring& name, std::uint32_t& writerProcessId) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/decimal_text.h"
+
 namespace app {
 
 constexpr wchar_t kFatalOpening[] = L"\u8fd0\u884c\u65f6\u9519\u8bef";  // "运行时错误"
@@ -12,7 +14,7 @@ constexpr wchar_t kFatalMessageSeparator[] = L"\uff1a\n";                  // "�
 
 inline std::wstring fatalErrorText(std::uint32_t code, const std::wstring& message) {
   std::wstring text = kFatalOpening;
-  if (code != 0) text += L" (" + std::to_wstring(code) + L")";
+  if (code != 0) text += L" (" + base::decimalText(code) + L")";
   if (!message.empty()) text += kFatalMessageSeparator + message;
   return text;
 }
