@@ -13,7 +13,6 @@ Exit status 77 (skipped) when there is no display or a tool is missing.
 
 import argparse
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -21,6 +20,9 @@ import sys
 import tempfile
 import time
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xdisplay import alive, child_processes, find_window, geometry, pixels, run, screen_size, wait_for  # noqa: E402
 
 TITLE = "松果堡桌面版"
 ERROR_TITLE = "松果堡桌面版 - 运行时错误"
@@ -33,76 +35,8 @@ PAGE_COLOUR = "7B2FBE"         # the portal's page background, a colour no skin 
 ARGS = None
 
 
-def run(*command, timeout=20, env=None):
-    return subprocess.run(command, capture_output=True, text=True, timeout=timeout, env=env)
-
-
-def wait_for(condition, timeout, step=0.1):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return condition()
-
-
-def find_window(title, timeout=20.0, display=None):
-    """The visible top-level window with exactly this title, or None."""
-    env = dict(os.environ, DISPLAY=display) if display else None
-
-    def search():
-        found = run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title), env=env)
-        ids = found.stdout.split()
-        return ids[0] if ids else None
-    return wait_for(search, timeout, 0.2)
-
-
-def geometry(window, display=None):
-    env = dict(os.environ, DISPLAY=display) if display else None
-    info = run("xwininfo", "-id", window, env=env).stdout
-    field = lambda name: int(re.search(r"%s:\s+(-?\d+)" % name, info).group(1))
-    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
-
-
-def screen_size(display=None):
-    env = dict(os.environ, DISPLAY=display) if display else None
-    info = run("xwininfo", "-root", env=env).stdout
-    return (int(re.search(r"Width:\s+(\d+)", info).group(1)), int(re.search(r"Height:\s+(\d+)", info).group(1)))
-
-
-def pixels(x, y, width, height):
-    """Colours of a screen rectangle, row by row, as RRGGBB strings."""
-    out = run("import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y), "-depth", "8",
-              "txt:-").stdout
-    return re.findall(r"#([0-9A-Fa-f]{6})", out.split("\n", 1)[1].upper())
-
-
 def trunc_half(value):
     return int(value / 2)  # toward zero, as the program divides
-
-
-def child_processes(pid):
-    children = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[1]) == pid:
-            children.append(int(entry))
-    return children
-
-
-def alive(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
 
 
 class Portal:

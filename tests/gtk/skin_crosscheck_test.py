@@ -17,12 +17,14 @@ Exit status 77 (skipped) without a display, a tool, Wine or the Windows build.
 
 import argparse
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xdisplay import find_window, geometry, grab_rgb, run, wait_for  # noqa: E402
 
 TITLE = "松果堡桌面版"
 OUTER = (1027, 688)
@@ -89,47 +91,13 @@ STATES = [
 ARGS = None
 
 
-def run(*command, timeout=20):
-    return subprocess.run(command, capture_output=True, text=True, timeout=timeout)
-
-
-def wait_for(condition, timeout, step=0.1):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return condition()
-
-
-def find_window(instance, timeout=0):
-    """The visible window titled TITLE whose class instance is `instance`."""
-    def search():
-        ids = run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(TITLE)).stdout.split()
-        for window in ids:
-            if re.search(r'= "%s",' % re.escape(instance), run("xprop", "-id", window, "WM_CLASS").stdout):
-                return window
-        return None
-    return wait_for(search, timeout, 0.2)
-
-
-def geometry(window):
-    info = run("xwininfo", "-id", window).stdout
-    field = lambda name: int(re.search(r"%s:\s+(-?\d+)" % name, info).group(1))
-    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
-
-
 class Shot:
     """The window and a one-pixel margin around it, as the screen shows them."""
 
     def __init__(self, place):
         width, height = OUTER[0] + 2, OUTER[1] + 2
-        raw = subprocess.run(["import", "-window", "root", "-crop",
-                              "%dx%d+%d+%d" % (width, height, place[0] - 1, place[1] - 1),
-                              "-depth", "8", "rgb:-"], capture_output=True, timeout=20).stdout
         self.width = width
-        self.raw = raw
+        self.raw = grab_rgb(place[0] - 1, place[1] - 1, width, height)
 
     def at(self, x, y):
         i = ((y + 1) * self.width + x + 1) * 3
@@ -153,11 +121,11 @@ class Program:
 
     def __init__(self, label, instance, command, folder, activate):
         self.label = label
-        if find_window(instance):
+        if find_window(TITLE, 0, instance=instance):
             raise AssertionError("%s: a window titled %s is already open" % (label, TITLE))
         self.process = subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         stdin=subprocess.DEVNULL)
-        self.window = find_window(instance, 30)
+        self.window = find_window(TITLE, 30, instance=instance)
         if not self.window:
             self.process.kill()
             self.process.wait(10)

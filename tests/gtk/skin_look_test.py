@@ -16,13 +16,15 @@ Exit status 77 (skipped) when there is no display or a tool is missing.
 
 import argparse
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xdisplay import find_window, geometry, grab, run, wait_for  # noqa: E402
 
 TITLE = "松果堡桌面版"
 OUTER = (1027, 688)
@@ -33,41 +35,6 @@ BUTTON = (13, 40, 80, 32)  # the refresh button: window place (client 8, 8 insid
 AWAY = (1590, 1190)       # a screen point off the window
 
 ARGS = None
-
-
-def run(*command, timeout=20):
-    return subprocess.run(command, capture_output=True, text=True, timeout=timeout)
-
-
-def wait_for(condition, timeout, step=0.1):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return condition()
-
-
-def find_window(timeout=20.0):
-    def search():
-        ids = run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(TITLE)).stdout.split()
-        return ids[0] if ids else None
-    return wait_for(search, timeout, 0.2)
-
-
-def geometry(window):
-    info = run("xwininfo", "-id", window).stdout
-    field = lambda name: int(re.search(r"%s:\s+(-?\d+)" % name, info).group(1))
-    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
-
-
-def grab(x, y, width, height):
-    """The screen rectangle as rows of RRGGBB strings."""
-    raw = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
-                          "-depth", "8", "rgb:-"], capture_output=True, timeout=20).stdout
-    flat = ["%02X%02X%02X" % tuple(raw[i:i + 3]) for i in range(0, len(raw) - 2, 3)]
-    return [flat[r * width:(r + 1) * width] for r in range(height)]
 
 
 def expected(queries):
@@ -115,7 +82,7 @@ class Client:
         except OSError:
             self.close()
             raise
-        self.window = find_window()
+        self.window = find_window(TITLE)
         if not self.window:
             self.close()
             raise AssertionError("no window titled %s" % TITLE)

@@ -1,6 +1,7 @@
 #include "handlers.h"
 
 #include "browser/gtk/refresh_command.h"
+#include "shell/named_handlers.h"
 #include "skinning/gtk/skin_frame.h"
 
 namespace app {
@@ -12,11 +13,6 @@ constexpr int kStartupSkinNumber = 10;
 // skin that cannot be read leaves the system look; nothing fails.
 void onMainWindowCreated() { skin::gtk::applyEmbeddedSkin(kStartupSkinNumber); }
 
-struct NamedHandler {
-  const char* name;
-  EventHandler handler;
-};
-
 constexpr NamedHandler kHandlers[] = {
     {"onMainWindowCreated", &onMainWindowCreated},
     {"onRefreshClicked", &browser::gtk::onRefreshClicked},
@@ -25,14 +21,7 @@ constexpr NamedHandler kHandlers[] = {
 }  // namespace
 
 bool bindHandlers(const WindowLayout& layout, EventDispatcher& events) {
-  for (const EventBinding& b : layout.bindings) {
-    EventHandler found = nullptr;
-    for (const NamedHandler& h : kHandlers)
-      if (b.handler == h.name) found = h.handler;
-    if (!found) return false;
-    events.bind(b.object, b.event, found);
-  }
-  return true;
+  return bindNamedHandlers(layout, events, kHandlers);
 }
 
 }  // namespace app

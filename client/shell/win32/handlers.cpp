@@ -1,11 +1,10 @@
 #include "handlers.h"
 
-#include <cstring>
-
 #include "browser/win32/refresh_command.h"
 #include "fatal_error.h"
 #include "out_of_memory.h"
 #include "program_directory.h"
+#include "shell/named_handlers.h"
 #include "skinning/win32/skin.h"
 
 namespace app {
@@ -19,11 +18,6 @@ void onMainWindowCreated() {
   if (failure) reportFatalError(failure.code, failure.message);
 }
 
-struct NamedHandler {
-  const char* name;
-  EventHandler handler;
-};
-
 constexpr NamedHandler kHandlers[] = {
     {"onMainWindowCreated", &onMainWindowCreated},
     {"onRefreshClicked", &browser::onRefreshClicked},
@@ -32,14 +26,7 @@ constexpr NamedHandler kHandlers[] = {
 }  // namespace
 
 bool bindHandlers(const WindowLayout& layout, EventDispatcher& events) {
-  for (const EventBinding& b : layout.bindings) {
-    EventHandler found = nullptr;
-    for (const NamedHandler& h : kHandlers)
-      if (b.handler == h.name) found = h.handler;
-    if (!found) return false;
-    events.bind(b.object, b.event, found);
-  }
-  return true;
+  return bindNamedHandlers(layout, events, kHandlers);
 }
 
 }  // namespace app

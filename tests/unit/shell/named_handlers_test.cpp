@@ -1,0 +1,46 @@
+// Binding the layout's routine names through a client's table of handlers.
+#include <gtest/gtest.h>
+
+#include "shell/named_handlers.h"
+
+namespace app {
+namespace {
+
+int createdRuns = 0;
+int clickedRuns = 0;
+void onCreated() { ++createdRuns; }
+void onClicked() { ++clickedRuns; }
+
+constexpr NamedHandler kTable[] = {{"onCreated", &onCreated}, {"onClicked", &onClicked}};
+
+WindowLayout layoutWith(std::vector<EventBinding> bindings) {
+  WindowLayout layout;
+  layout.bindings = std::move(bindings);
+  return layout;
+}
+
+TEST(NamedHandlers, EveryKnownNameIsBoundToItsRoutine) {
+  createdRuns = clickedRuns = 0;
+  EventDispatcher events;
+  ASSERT_TRUE(bindNamedHandlers(
+      layoutWith({{"main", "created", "onCreated"}, {"refresh", "clicked", "onClicked"}}), events, kTable));
+  EXPECT_TRUE(events.raise("refresh", "clicked"));
+  EXPECT_EQ(clickedRuns, 1);
+  EXPECT_EQ(createdRuns, 0);
+  EXPECT_TRUE(events.raise("main", "created"));
+  EXPECT_EQ(createdRuns, 1);
+  EXPECT_FALSE(events.raise("main", "clicked"));
+}
+
+TEST(NamedHandlers, AnUnknownNameFails) {
+  for (const char* name : {"onUnknown", "oncreated", ""}) {
+    EventDispatcher events;
+    EXPECT_FALSE(bindNamedHandlers(
+        layoutWith({{"main", "created", "onCreated"}, {"refresh", "clicked", name}}), events, kTable))
+        << '"' << name << '"';
+    EXPECT_FALSE(events.raise("refresh", "clicked"));
+  }
+}
+
+}  // namespace
+}  // namespace app
