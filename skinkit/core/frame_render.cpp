@@ -55,7 +55,7 @@ void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs,
   const Rect band = l.caption;
   const int width = l.width, bottom = band.bottom;
   canvas.setClip({0, 0, width, bottom});
-  const Colour border = skin.colour(s.active ? Paint::BorderActive : Paint::BorderInactive);
+  const Colour border = skin.colour(borderPaint(s.active));
   canvas.fill({0, 0, width, band.top}, border);  // off screen when maximised
   canvas.verticalGradient(band, skin.colour(s.active ? Paint::CaptionActiveTop : Paint::CaptionInactiveTop),
                           skin.colour(s.active ? Paint::CaptionActiveBottom : Paint::CaptionInactiveBottom));
@@ -73,12 +73,17 @@ void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs,
   canvas.resetClip();
 }
 
-void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l, bool active) {
-  const Colour border = skin.colour(active ? Paint::BorderActive : Paint::BorderInactive);
+std::array<Rect, 3> borderStrips(const frame::FrameLayout& l) {
   const int top = l.caption.bottom;
-  canvas.fill({0, top, l.client.left, l.height}, border);
-  canvas.fill({l.client.right, top, l.width, l.height}, border);
-  canvas.fill({l.client.left, l.client.bottom, l.client.right, l.height}, border);
+  return {Rect{0, top, l.client.left, l.height}, Rect{l.client.right, top, l.width, l.height},
+          Rect{l.client.left, l.client.bottom, l.client.right, l.height}};
+}
+
+Paint borderPaint(bool active) { return active ? Paint::BorderActive : Paint::BorderInactive; }
+
+void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l, bool active) {
+  const Colour border = skin.colour(borderPaint(active));
+  for (const Rect& strip : borderStrips(l)) canvas.fill(strip, border);
 }
 
 void paintClientBackground(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l) {
@@ -100,7 +105,8 @@ Rect paintButtonFace(PixelCanvas& canvas, const Skin& skin, const ButtonLook& lo
                    look.defaultButton && !look.disabled ? 2 : 1);
   if (look.focused && !look.hideFocus && !look.disabled && w > 8 && h > 8)
     canvas.frameRect({3, 3, w - 3, h - 3}, skin.colour(Paint::FocusRing));
-  return {4, 4, std::max(w - 4, 4), std::max(h - 4, 4)};
+  const int inset = kButtonLabelInset;
+  return {inset, inset, std::max(w - inset, inset), std::max(h - inset, inset)};
 }
 
 Paint buttonTextPaint(const ButtonLook& look) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/win32/unique_handle.h"
-#include "skinkit/frame_layout.h"
 #include "runtime.h"
 
 namespace skinkit::win {
@@ -38,7 +37,7 @@ void drawLabel(HDC dc, const WindowState& s, const RECT& area, LONG style, const
   const UINT format = textFormat(style, look);
   if (!(style & BS_MULTILINE) && !(style & (BS_TOP | BS_BOTTOM) & ~BS_VCENTER)) {
     RECT box = area;
-    if (look.pushed) ::OffsetRect(&box, 1, 1);
+    if (look.face.pushed) ::OffsetRect(&box, 1, 1);
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_VCENTER);
     return;
   }
@@ -53,7 +52,7 @@ void drawLabel(HDC dc, const WindowState& s, const RECT& area, LONG style, const
     default: box.top = area.top + (area.bottom - area.top - textHeight) / 2; break;
   }
   box.bottom = box.top + textHeight;
-  if (look.pushed) ::OffsetRect(&box, 1, 1);
+  if (look.face.pushed) ::OffsetRect(&box, 1, 1);
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
 }
 
@@ -70,12 +69,12 @@ ButtonLook buttonLook(WindowState& s) {
   refreshCache(s.button, s.hwnd);
   const LRESULT state = s.button.state, ui = s.button.uiState;
   const LONG style = ::GetWindowLongW(s.hwnd, GWL_STYLE);
-  look.pushed = (state & BST_PUSHED) != 0;
-  look.focused = (state & BST_FOCUS) != 0;
-  look.disabled = (style & WS_DISABLED) != 0;
-  look.hot = s.button.hot && !look.disabled;
-  look.defaultButton = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-  look.hideFocus = (ui & UISF_HIDEFOCUS) != 0;
+  look.face.pushed = (state & BST_PUSHED) != 0;
+  look.face.focused = (state & BST_FOCUS) != 0;
+  look.face.disabled = (style & WS_DISABLED) != 0;
+  look.face.hot = s.button.hot && !look.face.disabled;
+  look.face.defaultButton = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  look.face.hideFocus = (ui & UISF_HIDEFOCUS) != 0;
   look.hideAccelerators = (ui & UISF_HIDEACCEL) != 0;
   return look;
 }
@@ -91,21 +90,16 @@ void paintButton(WindowState& s, HDC target) {
   if (!canvas.reserve(w, h)) return;
 
   const ButtonLook look = buttonLook(s);
-  const Paint face = look.disabled ? Paint::ButtonFaceDisabled
-                     : look.pushed ? Paint::ButtonFacePressed
-                     : look.hot ? Paint::ButtonFaceHot : Paint::ButtonFace;
-  const bool emphasised = !look.disabled && (look.defaultButton || look.focused);
-  const frame::Rect all{0, 0, w, h};
   canvas.beginPixels();
-  canvas.fill(all, gdi->colour(face));
-  canvas.frameRect(all, gdi->colour(emphasised ? Paint::ButtonBorderDefault : Paint::ButtonBorder),
-                   look.defaultButton && !look.disabled ? 2 : 1);
-  if (look.focused && !look.hideFocus && !look.disabled && w > 8 && h > 8)
-    canvas.frameRect({3, 3, w - 3, h - 3}, gdi->colour(Paint::FocusRing));
+  paint::PixelCanvas face = canvas.pixels(w, h);
+  paint::paintButtonFace(face, gdi->skin(), look.face);
 
-  RECT label{4, 4, w - 4, h - 4};
+  // DrawText gets the inset box as it is (inverted on a button narrower than
+  // two insets) and clips the label to it.
+  const int inset = paint::kButtonLabelInset;
+  RECT label{inset, inset, w - inset, h - inset};
   drawLabel(canvas.dc(), s, label, ::GetWindowLongW(s.hwnd, GWL_STYLE), look,
-            gdi->colour(look.disabled ? Paint::ButtonTextDisabled : Paint::ButtonText));
+            gdi->colour(paint::buttonTextPaint(look.face)));
   ::BitBlt(target, 0, 0, w, h, canvas.dc(), 0, 0, SRCCOPY);
 }
 

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "skinkit/frame_render.h"
 #include "window_state.h"
 
 namespace skinkit::win {
@@ -13,12 +14,9 @@ bool isSkinnedPushButton(HWND button);
 
 // What the button shows; a change means a repaint.
 struct ButtonLook {
-  bool pushed = false, hot = false, focused = false, disabled = false, defaultButton = false;
-  bool hideFocus = false, hideAccelerators = false;
-  bool operator==(const ButtonLook& o) const {
-    return pushed == o.pushed && hot == o.hot && focused == o.focused && disabled == o.disabled &&
-           defaultButton == o.defaultButton && hideFocus == o.hideFocus && hideAccelerators == o.hideAccelerators;
-  }
+  paint::ButtonLook face;  // what the shared painter draws
+  bool hideAccelerators = false;
+  bool operator==(const ButtonLook& o) const { return face == o.face && hideAccelerators == o.hideAccelerators; }
 };
 ButtonLook buttonLook(WindowState& state);
 

@@ -17,6 +17,7 @@ void DibCanvas::release() {
   dc_ = nullptr;
   bitmap_ = nullptr;
   oldBitmap_ = nullptr;
+  bits_ = nullptr;
   pixels_ = {};
   width_ = height_ = 0;
 }
@@ -44,7 +45,8 @@ bool DibCanvas::resize(int width, int height) {
   bitmap_ = bitmap;
   dc_ = dc;
   oldBitmap_ = ::SelectObject(dc_, bitmap_);
-  pixels_ = paint::PixelCanvas(static_cast<std::uint32_t*>(bits), width, height, width);
+  bits_ = static_cast<std::uint32_t*>(bits);
+  pixels_ = paint::PixelCanvas(bits_, width, height, width);
   width_ = width;
   height_ = height;
   return true;
@@ -53,6 +55,11 @@ bool DibCanvas::resize(int width, int height) {
 bool DibCanvas::reserve(int width, int height) {
   if (dc_ && width <= width_ && height <= height_) return true;
   return resize(std::max(width, width_), std::max(height, height_));
+}
+
+paint::PixelCanvas DibCanvas::pixels(int width, int height) const {
+  if (!bits_) return {};
+  return paint::PixelCanvas(bits_, std::clamp(width, 0, width_), std::clamp(height, 0, height_), width_);
 }
 
 }  // namespace skinkit::win

@@ -1,7 +1,7 @@
 // An off-screen 32-bit top-down DIB section with its own memory DC. Pixels are
-// 0x00RRGGBB, the skin's own colour layout, so fills and blends write them
-// directly (through a clipping PixelCanvas over the section's bits); GDI text
-// and icons draw into the same DC.
+// 0x00RRGGBB, the skin's own colour layout, so the portable painter writes
+// them directly (through a clipping PixelCanvas over the section's bits); GDI
+// text and icons draw into the same DC.
 #pragma once
 
 #include <windows.h>
@@ -32,21 +32,19 @@ class DibCanvas {
   int height() const { return height_; }
   bool valid() const { return dc_ != nullptr; }
 
-  // Direct pixel work, clipped to the canvas; callers flush GDI first
-  // (beginPixels).
+  // Direct pixel work on the section's bits (the shared painter draws
+  // through these); callers flush GDI first (beginPixels).
   void beginPixels() const { ::GdiFlush(); }
-  void fill(const frame::Rect& r, Colour c) { pixels_.fill(r, c); }
-  void verticalGradient(const frame::Rect& r, Colour top, Colour bottom) { pixels_.verticalGradient(r, top, bottom); }
-  void frameRect(const frame::Rect& r, Colour c, int thickness = 1) { pixels_.frameRect(r, c, thickness); }
-  // Tints an 8-bit coverage mask with `c` at (x, y).
-  void blendCoverage(int x, int y, const Glyph& mask, Colour c) { pixels_.blendCoverage(x, y, mask, c); }
-  // Composites a premultiplied ARGB image, tiled across r.
-  void tileImage(const frame::Rect& r, const Image& image) { pixels_.tileImage(r, image); }
+  paint::PixelCanvas& pixels() { return pixels_; }
+  // The top-left `width` x `height` of the section (clipped to it), for a
+  // shared buffer larger than what is painted.
+  paint::PixelCanvas pixels(int width, int height) const;
 
  private:
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ oldBitmap_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
   paint::PixelCanvas pixels_;
   int width_ = 0, height_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "base/win32/unique_handle.h"
 #include "close_command.h"
+#include "skinkit/frame_render.h"
 #include "runtime.h"
 
 namespace skinkit::win {
@@ -48,48 +49,21 @@ CaptionKey currentKey(WindowState& s, const FrameGeometry& g) {
   return k;
 }
 
-bool buttonEnabled(const CaptionKey& k, CaptionButton b) {
-  return k.enabled && (b != CaptionButton::Close || k.closeEnabled);
-}
-
-void drawCaptionButton(DibCanvas& canvas, SkinGdi& gdi, const CaptionKey& k, CaptionButton b, const Rect& r) {
-  if (r.empty()) return;
-  const bool enabled = buttonEnabled(k, b);
-  const bool close = b == CaptionButton::Close;
-  const bool pressed = enabled && k.pressed == b;
-  const bool hot = enabled && !pressed && k.hot == b && k.pressed == CaptionButton::Count;
-  if (pressed) canvas.fill(r, gdi.colour(close ? Paint::CloseButtonPressed : Paint::CaptionButtonPressed));
-  if (hot) canvas.fill(r, gdi.colour(close ? Paint::CloseButtonHot : Paint::CaptionButtonHot));
-
-  Paint glyphPaint = !enabled ? Paint::GlyphDisabled
-                     : (pressed || hot) ? Paint::GlyphHot
-                     : k.active ? Paint::GlyphActive : Paint::GlyphInactive;
-  GlyphId id = close ? GlyphId::Close
-               : b == CaptionButton::Minimise ? GlyphId::Minimise
-               : k.maximised ? GlyphId::Restore : GlyphId::Maximise;
-  const Glyph& glyph = gdi.glyph(id, k.dpi);
-  canvas.blendCoverage(r.left + (r.width() - glyph.width) / 2, r.top + (r.height() - glyph.height) / 2, glyph,
-                       gdi.colour(glyphPaint));
+paint::CaptionState captionState(const CaptionKey& k) {
+  paint::CaptionState state;
+  state.active = k.active;
+  state.enabled = k.enabled;
+  state.closeEnabled = k.closeEnabled;
+  state.hot = k.hot;
+  state.pressed = k.pressed;
+  return state;
 }
 
 void renderCaption(WindowState& s, const FrameGeometry& g, const CaptionKey& k, SkinGdi& gdi) {
   DibCanvas& canvas = s.frame.caption;
   if (!canvas.resize(k.width, std::max(k.height, 1))) return;
   canvas.beginPixels();
-  const Rect band = g.layout.caption;
-  const Colour border = gdi.colour(k.active ? Paint::BorderActive : Paint::BorderInactive);
-  canvas.fill({0, 0, k.width, band.top}, border);  // off screen when maximised
-  canvas.verticalGradient(band, gdi.colour(k.active ? Paint::CaptionActiveTop : Paint::CaptionInactiveTop),
-                          gdi.colour(k.active ? Paint::CaptionActiveBottom : Paint::CaptionInactiveBottom));
-  canvas.tileImage(band, gdi.skin().captionTexture);
-  // The outline continues the border around the caption's top and sides.
-  if (!g.style.maximised) {
-    canvas.fill({0, 0, k.width, 1}, border);
-    canvas.fill({0, 0, 1, k.height}, border);
-    canvas.fill({k.width - 1, 0, k.width, k.height}, border);
-  }
-  for (std::size_t i = 0; i < frame::kCaptionButtonCount; ++i)
-    drawCaptionButton(canvas, gdi, k, static_cast<CaptionButton>(i), g.layout.buttons[i]);
+  paint::paintCaption(canvas.pixels(), gdi.skin(), gdi.glyphs(k.dpi), g.layout, g.style, captionState(k));
 
   // An icon cut by a squeezed caption is left out rather than squashed.
   if (k.icon && !g.layout.icon.empty() && g.layout.icon.width() == g.layout.icon.height()) {
@@ -99,7 +73,7 @@ void renderCaption(WindowState& s, const FrameGeometry& g, const CaptionKey& k, 
   if (!k.title.empty() && !g.layout.title.empty()) {
     base::SelectedObject font(canvas.dc(), gdi.captionFont());
     ::SetBkMode(canvas.dc(), TRANSPARENT);
-    ::SetTextColor(canvas.dc(), toColorRef(gdi.colour(k.active ? Paint::CaptionTextActive : Paint::CaptionTextInactive)));
+    ::SetTextColor(canvas.dc(), toColorRef(gdi.colour(paint::captionTextPaint(k.active))));
     RECT text{g.layout.title.left, g.layout.title.top, g.layout.title.right, g.layout.title.bottom};
     ::DrawTextW(canvas.dc(), k.title.c_str(), static_cast<int>(k.title.size()), &text,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
@@ -184,10 +158,10 @@ void paintFrame(WindowState& s, HDC dc) {
   const auto& l = g.layout;
   if (ensureCaption(s, g, *gdi))
     ::BitBlt(dc, 0, 0, l.width, l.caption.bottom, s.frame.caption.dc(), 0, 0, SRCCOPY);
+  // The strips are solid: a brush fill of the painter's strips in its colour
+  // (the brush is made from that paint) needs no off-screen pixels.
   HBRUSH border = gdi->borderBrush(s.frame.active);
-  fillRect(dc, {0, l.caption.bottom, l.client.left, l.height}, border);
-  fillRect(dc, {l.client.right, l.caption.bottom, l.width, l.height}, border);
-  fillRect(dc, {l.client.left, l.client.bottom, l.client.right, l.height}, border);
+  for (const Rect& strip : paint::borderStrips(l)) fillRect(dc, strip, border);
 }
 
 void repaintFrame(WindowState& s) {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "skinkit/builtin_glyphs.h"
 #include "skinkit/frame_layout.h"
 
 namespace skinkit::win {
@@ -37,17 +36,9 @@ std::unique_ptr<SkinGdi> SkinGdi::create(const Skin& skin) {
   return gdi;
 }
 
-const Glyph& SkinGdi::glyph(GlyphId id, int dpi) {
-  const Glyph& own = skin_.glyphs[static_cast<std::size_t>(id)];
-  const bool hasOwn = own.width > 0 && own.height > 0 && own.coverage.size() >= std::size_t(own.width) * own.height;
-  if (hasOwn && dpi == 96) return own;
-  auto key = std::make_pair(static_cast<int>(id), dpi);
-  auto it = glyphs_.find(key);
-  if (it == glyphs_.end()) {
-    Glyph made = hasOwn ? frame::scaleGlyph(own, dpi)
-                        : frame::builtinGlyph(id, frame::scaleToDpi(10, dpi), std::max(1, (dpi + 48) / 96));
-    it = glyphs_.emplace(key, std::move(made)).first;
-  }
+const paint::GlyphSet& SkinGdi::glyphs(int dpi) {
+  auto it = glyphs_.find(dpi);
+  if (it == glyphs_.end()) it = glyphs_.emplace(dpi, paint::makeGlyphSet(skin_, dpi)).first;
   return it->second;
 }
 

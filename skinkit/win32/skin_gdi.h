@@ -6,9 +6,9 @@
 
 #include <map>
 #include <memory>
-#include <utility>
 
 #include "base/win32/unique_handle.h"
+#include "skinkit/frame_render.h"
 #include "skinkit/skin.h"
 #include "dib_canvas.h"
 
@@ -24,8 +24,8 @@ class SkinGdi {
   HBRUSH borderBrush(bool active) const { return active ? borderActive_.get() : borderInactive_.get(); }
   HFONT captionFont() const { return captionFont_.get(); }
 
-  // The skin's glyph scaled for the DPI, or a built-in one when it has none.
-  const Glyph& glyph(GlyphId id, int dpi);
+  // The caption-button glyphs for the DPI, made once per DPI in use.
+  const paint::GlyphSet& glyphs(int dpi);
 
   // One off-screen buffer for painting controls (one thread paints at a time).
   DibCanvas& scratch() { return scratch_; }
@@ -36,7 +36,7 @@ class SkinGdi {
   Skin skin_;
   base::UniqueBrush clientBrush_, borderActive_, borderInactive_;
   base::UniqueFont captionFont_;
-  std::map<std::pair<int, int>, Glyph> glyphs_;  // by (glyph, DPI)
+  std::map<int, paint::GlyphSet> glyphs_;  // by DPI
   DibCanvas scratch_;
 };
 

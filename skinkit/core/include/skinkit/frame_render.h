@@ -35,7 +35,11 @@ struct CaptionState {
 // the client area are touched; nothing is drawn outside the band's rows.
 void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs, const frame::FrameLayout& layout,
                   const frame::FrameStyle& style, const CaptionState& state);
-// The left, right and bottom border strips beside and below the client area.
+// The left, right and bottom border strips beside and below the client area
+// (window coordinates; empty where the window has no border), in the
+// border's paint. A platform that fills them itself uses these.
+std::array<Rect, 3> borderStrips(const frame::FrameLayout& layout);
+Paint borderPaint(bool active);
 void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout, bool active);
 // The client area in the skin's background colour.
 void paintClientBackground(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout);
@@ -45,10 +49,17 @@ Paint captionTextPaint(bool active);
 struct ButtonLook {
   bool pushed = false, hot = false, focused = false, disabled = false, defaultButton = false;
   bool hideFocus = false;
+  bool operator==(const ButtonLook& o) const {
+    return pushed == o.pushed && hot == o.hot && focused == o.focused && disabled == o.disabled &&
+           defaultButton == o.defaultButton && hideFocus == o.hideFocus;
+  }
 };
+// The label keeps this far from each edge of the face.
+constexpr int kButtonLabelInset = 4;
 // The whole face of a push button of the canvas's size: fill, outline (two
 // pixels for a default button), focus ring. Returns the rectangle the label
-// goes in (shifted by the platform one pixel right and down while pushed).
+// goes in (shifted by the platform one pixel right and down while pushed),
+// never inverted: on a face narrower or lower than two insets it is empty.
 Rect paintButtonFace(PixelCanvas& canvas, const Skin& skin, const ButtonLook& look);
 Paint buttonTextPaint(const ButtonLook& look);
 
