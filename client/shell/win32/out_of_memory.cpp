@@ -14,39 +14,29 @@
 namespace app {
 namespace {
 
-// Test builds make one request fail on purpose, so that the out-of-memory
-// paths run for real: PINEFORT_FAIL_ALLOCATION_AT=n fails the n-th request
-// of at least PINEFORT_FAIL_ALLOCATION_MIN_SIZE bytes, and
-// PINEFORT_FAIL_ALLOCATION_FROM_ENVIRONMENT takes n from the environment
-// variable PINEFORT_FAIL_ALLOCATION_AT (unset or 0: nothing fails). The
-// release build defines neither and has no switch.
-#if defined(PINEFORT_FAIL_ALLOCATION_AT) || defined(PINEFORT_FAIL_ALLOCATION_FROM_ENVIRONMENT)
-#ifndef PINEFORT_FAIL_ALLOCATION_MIN_SIZE
-#define PINEFORT_FAIL_ALLOCATION_MIN_SIZE 0
-#endif
-
-unsigned failingRequest() noexcept {
-#ifdef PINEFORT_FAIL_ALLOCATION_AT
-  return PINEFORT_FAIL_ALLOCATION_AT;
-#else
-  // Read without the heap, once, at the first request.
-  static bool read = false;
-  static unsigned number = 0;
-  if (!read) {
-    read = true;
-    wchar_t text[16];
-    const DWORD length = ::GetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", text, 16);
-    for (DWORD i = 0; length < 16 && i < length && text[i] >= L'0' && text[i] <= L'9'; ++i)
-      number = number * 10 + static_cast<unsigned>(text[i] - L'0');
-  }
+// Test builds (PINEFORT_FAIL_ALLOCATION_FROM_ENVIRONMENT) make one request
+// fail on purpose, so that the out-of-memory paths run for real: the
+// environment variable PINEFORT_FAIL_ALLOCATION_AT=n fails the n-th request
+// (unset or 0: nothing fails), counting only requests of at least
+// PINEFORT_FAIL_ALLOCATION_MIN_SIZE bytes when that is set. The release build
+// has no switch.
+#ifdef PINEFORT_FAIL_ALLOCATION_FROM_ENVIRONMENT
+// A decimal environment variable, read without the heap; 0 when unset.
+unsigned environmentNumber(const wchar_t* name) noexcept {
+  wchar_t text[16];
+  const DWORD length = ::GetEnvironmentVariableW(name, text, 16);
+  unsigned number = 0;
+  for (DWORD i = 0; length < 16 && i < length && text[i] >= L'0' && text[i] <= L'9'; ++i)
+    number = number * 10 + static_cast<unsigned>(text[i] - L'0');
   return number;
-#endif
 }
 
 bool allocationShouldFail(std::size_t size) noexcept {
+  // Read once, at the first request.
+  static const unsigned failingRequest = environmentNumber(L"PINEFORT_FAIL_ALLOCATION_AT");
+  static const unsigned smallestCounted = environmentNumber(L"PINEFORT_FAIL_ALLOCATION_MIN_SIZE");
   static unsigned calls = 0;
-  const std::size_t smallestCounted = PINEFORT_FAIL_ALLOCATION_MIN_SIZE;
-  return size + 1 > smallestCounted && ++calls == failingRequest();
+  return size >= smallestCounted && ++calls == failingRequest;
 }
 #else
 bool allocationShouldFail(std::size_t) noexcept { return false; }

@@ -111,17 +111,24 @@ TEST(FaultTable, LibraryOnPathIsNotLoadedWhenTheFolderIsReadOnly) {
   EXPECT_EQ(harness::listing(folder), before);
 }
 
-// The variant whose first allocation fails: the private copy of skin 10,
-// the whole stored block (8 header bytes and the skin file). By then the
+// The first request as large as the private copy of skin 10 (the whole stored
+// block: 8 header bytes and the skin file) fails: that copy. By then the
 // library has been written and loaded.
 TEST(FaultTable, MemoryExhaustedAtTheSkinCopy) {
   const std::size_t skinTen = harness::readBytes(harness::windowsPathOf(FAULTS_SKIN_TEN)).size();
   ASSERT_GT(skinTen, 4u);
-  const std::wstring requested = L" " + std::to_wstring(skinTen + 8) + L" ";
+  const std::wstring copySize = std::to_wstring(skinTen + 8);
+  const std::wstring requested = L" " + copySize + L" ";
   ProgramFolder folder;
-  const std::wstring program = folder.put(harness::windowsPathOf(FAULTS_NO_MEMORY_PROGRAM), L"pinefort.exe");
+  const std::wstring program =
+      folder.put(harness::windowsPathOf(FAULTS_FAILING_ALLOCATION_PROGRAM), L"pinefort.exe");
 
-  expectOutcome(harness::startProgram(program), {0xFFFFFFFFu, {requested}});
+  ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", L"1");
+  ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_MIN_SIZE", copySize.c_str());
+  const StartOutcome start = harness::startProgram(program);
+  ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", nullptr);
+  ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_MIN_SIZE", nullptr);
+  expectOutcome(start, {0xFFFFFFFFu, {requested}});
   EXPECT_EQ(harness::readBytes(folder.kitPath()), harness::readBytes(kBuiltKit));
   EXPECT_EQ(harness::listing(folder.path()).size(), 2u) << "only the program and the library";
 }
