@@ -10,6 +10,7 @@
 #include "skin_frame_api.h"
 #include "skinkit/colour_adjust.h"
 #include "skinkit/skin_reader.h"
+#include "skinning/skin_catalog.h"
 
 namespace skin::gtk {
 namespace {
@@ -19,9 +20,10 @@ std::unique_ptr<SkinInForce>& slot() {
   return inForce;
 }
 
-// The carried skins' resource path for catalogue entry `number`.
+// The carried skins' resource path for catalogue entry `number`, as the
+// program's bundle holds them (cmake/pinefort-gtk-program.cmake).
 bool skinResourcePath(std::int32_t number, char (&path)[64]) {
-  if (number < 1 || number > 33) return false;
+  if (!inCatalog(number)) return false;
   std::snprintf(path, sizeof path, "/pinefort/skins/skin-%02d.skn", static_cast<int>(number));
   return true;
 }

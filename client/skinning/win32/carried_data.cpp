@@ -18,7 +18,7 @@ ByteBlockView viewOf(const std::uint8_t* block) {
 ByteBlockView skinKitImage() { return viewOf(pinefort_skinKitBlock); }
 
 const std::uint8_t* skinCatalogBlock(int number) {
-  if (number < 1 || number > kSkinCount) return nullptr;
+  if (!inCatalog(number)) return nullptr;
   return pinefort_skinCatalogBlocks[number - 1];
 }
 

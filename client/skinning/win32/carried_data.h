@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace skin {
+#include "skinning/skin_catalog.h"
 
-constexpr int kSkinCount = 33;
+namespace skin {
 constexpr std::uint32_t kByteBlockHeaderSize = 8;
 
 struct ByteBlockView {

@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <string>
 
-namespace skin {
+#include "skinning/skin_catalog.h"
 
-// The skin applied when the main window has been created.
-constexpr std::int32_t startupSkinNumber = 10;
+namespace skin {
 
 // Why a skin could not be applied. `code` and `message` are what the error
 // box shows; `bytesRequested` is set for outOfMemory.
