@@ -36,6 +36,7 @@ void operator delete[](void* p) noexcept {
   --alive;
   HeapFree(GetProcessHeap(), 0, p);
 }
+void operator delete[](void* p, std::size_t) noexcept { operator delete[](p); }
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   const int number = std::wcstol(commandLine, nullptr, 10);
