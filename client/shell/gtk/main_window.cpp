@@ -9,7 +9,7 @@ MainWindow* MainWindow::instance() { return g_instance; }
 
 void MainWindow::setInstance(MainWindow* window) { g_instance = window; }
 
-MainWindow::MainWindow(const WindowLayout& layout, EventDispatcher& events) : events_(events), name_(layout.name) {}
+MainWindow::MainWindow(EventDispatcher& events) : events_(events) {}
 
 void MainWindow::onButtonClicked(GtkButton* button, gpointer data) {
   auto* self = static_cast<MainWindow*>(data);

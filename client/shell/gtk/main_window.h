@@ -34,7 +34,7 @@ class MainWindow {
     FocusCandidate focus;
   };
 
-  MainWindow(const WindowLayout& layout, EventDispatcher& events);
+  explicit MainWindow(EventDispatcher& events);
   ~MainWindow() = default;
   static void setInstance(MainWindow* window);
 
@@ -55,7 +55,6 @@ class MainWindow {
   static void onDestroyed(GtkWidget* widget, gpointer self);
 
   EventDispatcher& events_;
-  std::string name_;
   GtkWindow* window_ = nullptr;
   GtkWidget* client_ = nullptr;
   GtkWidget* pageView_ = nullptr;  // the browser pane's view, whose page holds its own focus

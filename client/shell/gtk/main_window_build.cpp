@@ -39,7 +39,7 @@ bool MainWindow::build(const WindowLayout& layout, EventDispatcher& events) {
   deliverPendingEvents();
   events.suspend();
 
-  auto* self = new (std::nothrow) MainWindow(layout, events);
+  auto* self = new (std::nothrow) MainWindow(events);
   if (!self) return false;
   if (!self->create(layout)) {
     delete self;
@@ -55,9 +55,6 @@ bool MainWindow::build(const WindowLayout& layout, EventDispatcher& events) {
   events.raise(layout.name, "created");
 
   if (!instance()) return true;  // a handler closed it
-  events.raise(layout.name, "moved");
-  events.raise(layout.name, "resized");
-  if (!instance()) return true;
   gtk_widget_show(GTK_WIDGET(self->window_));
   self->focusFirstControl();
   return true;

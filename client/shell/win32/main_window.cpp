@@ -11,8 +11,7 @@ MainWindow* g_instance = nullptr;
 
 MainWindow* MainWindow::instance() noexcept { return g_instance; }
 
-MainWindow::MainWindow(const WindowLayout& layout, const EventDispatcher& events)
-    : events_(events), name_(layout.name) {
+MainWindow::MainWindow(const EventDispatcher& events) : events_(events) {
   g_instance = this;
 }
 
@@ -34,8 +33,6 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) no
   switch (message) {
     case WM_COMMAND: onCommand(wParam, lParam); return 0;
     case WM_ACTIVATE: onActivate(wParam); return 0;
-    case WM_MOVE: onMoved(); break;
-    case WM_SIZE: onSized(); break;
     case WM_SETFONT: onSetFont(wParam); return 0;
     case WM_GETFONT: return onGetFont();
     case WM_HELP: return TRUE;  // no help
@@ -66,9 +63,6 @@ void MainWindow::onActivate(WPARAM wParam) noexcept {
   else
     focusFirstControl();
 }
-
-void MainWindow::onMoved() noexcept { events_.raise(name_, "moved"); }
-void MainWindow::onSized() noexcept { events_.raise(name_, "resized"); }
 
 void MainWindow::onSetFont(WPARAM wParam) noexcept { windowFont_ = reinterpret_cast<HFONT>(wParam); }
 LRESULT MainWindow::onGetFont() const noexcept { return reinterpret_cast<LRESULT>(windowFont_); }

@@ -40,7 +40,7 @@ class MainWindow {
     FocusCandidate focus;
   };
 
-  MainWindow(const WindowLayout& layout, const EventDispatcher& events);
+  explicit MainWindow(const EventDispatcher& events);
   ~MainWindow();
 
   bool create(const WindowLayout& layout) noexcept;
@@ -59,13 +59,10 @@ class MainWindow {
   void onActivate(WPARAM wParam) noexcept;
   LRESULT onNcDestroy(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   void onDestroy() noexcept;
-  void onMoved() noexcept;
-  void onSized() noexcept;
   void onSetFont(WPARAM wParam) noexcept;
   LRESULT onGetFont() const noexcept;
 
   const EventDispatcher& events_;
-  std::string name_;
   HWND window_ = nullptr;
   HFONT windowFont_ = nullptr;             // stock object, not owned
   std::vector<Control> controls_;          // layout order

@@ -55,7 +55,7 @@ bool MainWindow::build(const WindowLayout& layout, EventDispatcher& events) noex
   deliverPendingMessages();
   events.suspend();
 
-  auto* self = new (std::nothrow) MainWindow(layout, events);
+  auto* self = new (std::nothrow) MainWindow(events);
   if (!self) reportOutOfMemory(sizeof(MainWindow));
   if (!self->create(layout)) {
     delete self;
@@ -73,9 +73,6 @@ bool MainWindow::build(const WindowLayout& layout, EventDispatcher& events) noex
   events.resume();
   events.raise(layout.name, "created");
 
-  if (!::IsWindow(window)) return true;
-  events.raise(layout.name, "moved");
-  events.raise(layout.name, "resized");
   if (!::IsWindow(window)) return true;
   ::ShowWindow(window, SW_SHOWNORMAL);
   ::UpdateWindow(window);
