@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "frame_window.h"
-#include "skin_frame_api.h"
 #include "skin_in_force.h"
+#include "skinning/gtk/skin_frame.h"
 
 namespace skin::gtk {
 namespace {

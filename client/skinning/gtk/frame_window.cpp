@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "skin_frame_api.h"
 #include "skin_in_force.h"
+#include "skinning/gtk/skin_frame.h"
 
 namespace skin::gtk {
 namespace {

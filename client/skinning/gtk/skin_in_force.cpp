@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "frame_window.h"
-#include "skin_frame_api.h"
 #include "skinkit/colour_adjust.h"
 #include "skinkit/skin_reader.h"
+#include "skinning/gtk/skin_frame.h"
 #include "skinning/skin_catalog.h"
 
 namespace skin::gtk {
