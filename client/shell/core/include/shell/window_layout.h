@@ -1,7 +1,7 @@
 // The main window's layout as the program carries it: the window's own
 // settings, its controls in layout order and the event bindings. Produced at
-// build time from app/main_window.layout and read back, with every bound
-// checked, at start-up.
+// build time from client/shell/main_window.layout.in and read back, with every
+// bound checked, at start-up.
 #pragma once
 
 #include <cstddef>

@@ -18,7 +18,8 @@ class GameBrowserPane {
   static GameBrowserPane* create(const PaneSettings& settings);
 
   GtkWidget* widget() const;
-  // The plain reload: revalidates with the server, does not bypass the cache.
+  // The plain reload, not the cache-bypassing one: it sends no no-cache
+  // headers, yet WebKit fetches the page itself again without validators.
   void refresh();
 
   GameBrowserPane(const GameBrowserPane&) = delete;
