@@ -44,12 +44,12 @@ function(pinefort_carried_bundle target layout_blob)
   add_dependencies(${target} pinefort_skins pinefort_icon)
 endfunction()
 
-# pinefort_gtk_program(<target> <layout name> [LAYOUTC_ARGS ...]): a native
-# client executable carrying the given layout; test variants carry damaged
-# ones.
+# pinefort_gtk_program(<target> <layout name> [GAME_HOST <host>]
+# [LAYOUTC_ARGS ...]): a native client executable carrying the given layout;
+# test variants carry damaged ones or another game host.
 function(pinefort_gtk_program target layout_name)
-  cmake_parse_arguments(P "" "" "LAYOUTC_ARGS" ${ARGN})
-  pinefort_layout_blob(blob ${layout_name} LAYOUTC_ARGS ${P_LAYOUTC_ARGS})
+  cmake_parse_arguments(P "" "GAME_HOST" "LAYOUTC_ARGS" ${ARGN})
+  pinefort_layout_blob(blob ${layout_name} GAME_HOST "${P_GAME_HOST}" LAYOUTC_ARGS ${P_LAYOUTC_ARGS})
   pinefort_carried_bundle(${target}_carried ${blob})
   add_executable(${target} ${PROJECT_SOURCE_DIR}/client/shell/gtk/main.cpp)
   target_link_libraries(${target} PRIVATE ${target}_carried pinefort_shell_gtk)

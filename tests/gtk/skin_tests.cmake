@@ -8,7 +8,7 @@ add_executable(skin_expect ${CMAKE_CURRENT_LIST_DIR}/skin_expect.cpp)
 target_link_libraries(skin_expect PRIVATE skinkit_core)
 
 set(skin_test_args
-  --exe $<TARGET_FILE:pinefort>
+  --exe $<TARGET_FILE:${client_under_test}>
   --expect $<TARGET_FILE:skin_expect>
   --portal ${PROJECT_SOURCE_DIR}/tools/portal/serve_portal.py
   --port ${game_port})
