@@ -16,8 +16,8 @@ recognised in them:
 A name that is part of a longer path (`build/test/client/...`,
 `${CMAKE_CURRENT_BINARY_DIR}/x.h`, an address) is a build output or not ours
 and is not checked. Placeholders stand for any text: `<pid>`, a run of
-capital Ns (`skin-NN.skin`), `*`, `${var}`; `{a,b}` names both. The build's
-outputs under build/ are never looked at. Prints each name that is missing,
+capital Ns (`skin-NN.skin`), `*`, `${var}`; `{a,b}` names both. Files that
+git ignores (the build's outputs under build/) are never read. Prints each name that is missing,
 with where it was named, and exits 1 when there is one.
 """
 import ast
@@ -26,6 +26,7 @@ import glob
 import io
 import os
 import re
+import subprocess
 import sys
 import tokenize
 
@@ -52,6 +53,24 @@ TRAILING = '.,:;)\'"`!?'
 
 
 def repository_files(root):
+    """The files git would take (tracked or not ignored); every file but the
+    build's when the tree is no git checkout."""
+    try:
+        listed = subprocess.run(['git', '-C', root, 'ls-files', '-z', '--cached', '--others', '--exclude-standard'],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
+        if os.path.realpath(root) == os.path.realpath(git_top(root)):
+            return sorted({f for f in listed.decode('utf-8').split('\0') if f and os.path.isfile(os.path.join(root, f))})
+    except (OSError, subprocess.CalledProcessError):
+        pass
+    return list(walked_files(root))
+
+
+def git_top(root):
+    return subprocess.run(['git', '-C', root, 'rev-parse', '--show-toplevel'], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, check=True).stdout.decode('utf-8').strip()
+
+
+def walked_files(root):
     for folder, folders, files in os.walk(root):
         folders[:] = sorted(f for f in folders if f not in SKIPPED_FOLDERS)
         for name in sorted(files):
@@ -186,7 +205,7 @@ def tail_exists(name, files):
 def missing_names(root):
     """Each name that is missing, as (file, line, name)."""
     tops = set(top_level_folders(root))
-    files = list(repository_files(root))
+    files = repository_files(root)
     missing = []
     for path in files:
         read = reader_for(path)
