@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browser/gtk/refresh_command.h"
+#include "game_web_context.h"
 
 namespace browser::gtk {
 namespace {
@@ -47,7 +48,8 @@ std::string addressAsUtf8(const std::string& stored) {
 GameBrowserPane* GameBrowserPane::create(const PaneSettings& settings) {
   WebKitSettings* engineSettings = webkit_settings_new();
   webkit_settings_set_zoom_text_only(engineSettings, TRUE);
-  GtkWidget* widget = webkit_web_view_new_with_settings(engineSettings);
+  GtkWidget* widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", gameWebContext(), "settings",
+                                              engineSettings, nullptr));
   g_object_unref(engineSettings);
   WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
 

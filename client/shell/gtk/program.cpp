@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include "app_identity.h"
 #include "carried_layout.h"
 #include "fatal_error.h"
 #include "handlers.h"
@@ -29,8 +30,10 @@ int runProgram() {
   const std::string folder = programDirectory();
   if (!folder.empty()) (void)!::chdir(folder.c_str());
 
+  nameProgram();
   // No command line is read; the display comes from the environment.
   life.displayOpen = gtk_init_check(nullptr, nullptr);
+  if (life.displayOpen) nameWindowClass();
 
   WindowLayout layout;
   const LayoutError error = loadCarriedLayout(layout);
