@@ -5,6 +5,18 @@
 //   installed_program_probe.exe <pinefort.exe> <skin.skn>
 //
 // Prints one line and exits 0 when all of this holds, 1 otherwise.
+//
+// Helpers for the installer's failure cases, which need something running
+// while the setup program or the uninstaller works:
+//
+//   installed_program_probe.exe --run-until <pinefort.exe> <stop file>
+//     starts the program, creates "<stop file>.ready" once its main window is
+//     up, and closes it once <stop file> exists; exits 0 after exit code 0.
+//   installed_program_probe.exe --hold <file> <stop file>
+//     keeps <file> open, shared with nobody, the same way.
+//   installed_program_probe.exe --exec <command line>
+//     runs the command line as given (no quoting added, so that NSIS's
+//     trailing /D= and _?= arguments stay unquoted) and exits with its code.
 #include <windows.h>
 
 #include <algorithm>
@@ -33,9 +45,81 @@ int fail(const char* what) {
   return 1;
 }
 
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void announceReady(const std::wstring& stopFile) {
+  HANDLE ready = CreateFileW((stopFile + L".ready").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+}
+
+// Polls for the stop file for at most two minutes.
+void waitForStop(const std::wstring& stopFile) {
+  harness::waitUntil([&] { return exists(stopFile); }, 120000);
+}
+
+int runUntilStopped(const wchar_t* exe, const std::wstring& stopFile) {
+  std::wstring commandLine = L"\"" + std::wstring(exe) + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return fail("the program does not start");
+  CloseHandle(pi.hThread);
+  HWND window = nullptr;
+  harness::waitUntil([&] {
+    window = harness::findProcessWindow(pi.dwProcessId, L"PinefortMainWindow", true);
+    return window != nullptr;
+  });
+  int status = 0;
+  if (!window) {
+    TerminateProcess(pi.hProcess, 1);
+    status = fail("no main window within 10 s");
+  } else {
+    announceReady(stopFile);
+    waitForStop(stopFile);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) {
+      TerminateProcess(pi.hProcess, 1);
+      status = fail("the program did not end after WM_CLOSE");
+    } else if (GetExitCodeProcess(pi.hProcess, &code) && code != 0) {
+      status = fail("exit code not 0");
+    }
+  }
+  CloseHandle(pi.hProcess);
+  return status;
+}
+
+int holdUntilStopped(const wchar_t* path, const std::wstring& stopFile) {
+  HANDLE file = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return fail("cannot open the file to hold");
+  announceReady(stopFile);
+  waitForStop(stopFile);
+  CloseHandle(file);
+  return 0;
+}
+
+int execute(const wchar_t* commandLine) {
+  std::wstring line = commandLine;
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return fail("the command does not start");
+  CloseHandle(pi.hThread);
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  return static_cast<int>(code);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 4 && std::wstring(argv[1]) == L"--run-until") return runUntilStopped(argv[2], argv[3]);
+  if (argc == 4 && std::wstring(argv[1]) == L"--hold") return holdUntilStopped(argv[2], argv[3]);
+  if (argc == 3 && std::wstring(argv[1]) == L"--exec") return execute(argv[2]);
   if (argc != 3) return fail("usage: installed_program_probe <pinefort.exe> <skin.skn>");
   const std::vector<std::uint8_t> bytes = harness::readFileBytes(argv[2]);
   skinkit::Skin skin;
