@@ -10,7 +10,8 @@
 # runs), readonly (setup into a folder it cannot write), restore (a write
 # failure after a replaced file), leftovers (what the uninstaller keeps and
 # removes), shortcut (the desktop-shortcut choice across updates), refusals
-# (the other mode's install, a downgrade), cleanup (end the Wine servers).
+# (the other mode's install, a downgrade), interactive (the questions and
+# messages of interactive runs), cleanup (end the Wine servers).
 set -u
 group=$1 work=$2 setup=$3 zip=$4 built_exe=$5 probe=$6 skin=$7 version=$8
 here=$(cd "$(dirname "$0")" && pwd)
@@ -75,6 +76,10 @@ fingerprint() { stat -c '%s %Y' "$1"; sha256sum <"$1"; xattr "$1"; }
 # _?= only unquoted at the end, which wine's own argument quoting breaks.
 exec_status() { wine "$probe" --exec "$1" </dev/null >>"$work/wine.log" 2>&1; echo $?; }
 
+# Runs a command line interactively, answering its message boxes with one
+# button; the boxes' texts and the exit code go to a file.
+answers() { wine "$probe" --answer "$2" "$3" </dev/null 2>>"$work/wine.log" | tr -d '\r' >"$1"; }
+
 # Starts the installed program (Windows path $1) in the background and waits
 # until its window is up; stop_program closes it and checks that it ended well.
 start_program() {
@@ -87,6 +92,23 @@ start_program() {
   return 1
 }
 stop_program() { touch "$stop_file"; wait "$program_pid"; }
+
+# A read-only view ($work/<group>-ro) of an empty folder ($work/<group>-ro-source)
+# for the setup to fail on; needs root. The unmount retries while Wine still
+# holds the folder, and detaches it lazily as a last resort.
+read_only=$work/$group-ro
+mount_read_only() {
+  mkdir -p "$read_only-source" "$read_only" && mount --bind -o ro "$read_only-source" "$read_only"
+}
+unmount_read_only() {
+  local i
+  for i in $(seq 20); do umount "$read_only" 2>/dev/null && return 0; sleep 0.2; done
+  umount -l "$read_only"
+}
+unmount_stale() {
+  local m
+  for m in $(findmnt -rn -o TARGET | grep -F "$work/"); do umount -l "$m"; done
+}
 
 # Every file of a folder with its size, time, bytes and attribute word.
 folder_state() {
@@ -161,6 +183,7 @@ portable_kit() {
 
 case $group in
 prefix)
+  [ -d "$work" ] && unmount_stale
   rm -rf "$work" && mkdir -p "$work"
   bash "$here/../../wine/make-prefix.sh" "$template" >"$work/prefix.log" 2>&1 || { echo "FAIL: prefix"; exit 1; }
   WINEPREFIX=$template wineserver -w
@@ -260,15 +283,14 @@ running)
 
 readonly)
   fresh_prefix
-  mkdir -p "$work/ro-source" "$work/ro"
   listing >"$work/before"
-  mount --bind -o ro "$work/ro-source" "$work/ro" || { echo "FAIL: cannot bind-mount read-only (needs root)"; exit 1; }
-  status=$(run_wine "$setup" /S "/D=$(winepath -w "$work/ro")"; echo $?)
-  umount "$work/ro"
+  mount_read_only || { echo "FAIL: cannot bind-mount read-only (needs root)"; exit 1; }
+  status=$(run_wine "$setup" /S "/D=$(winepath -w "$read_only")"; echo $?)
+  unmount_read_only
   check "a silent setup into a read-only folder exits with 4" test "$status" = 4
   check "it writes no entry" test -z "$(entries | grep -F Pinefort)"
   check "it makes no shortcut nor anything else on drive C" diff "$work/before" <(listing)
-  check "the folder stays empty" test -z "$(ls -A "$work/ro-source")"
+  check "the folder stays empty" test -z "$(ls -A "$read_only-source")"
   finish
   ;;
 
@@ -359,6 +381,33 @@ refusals)
   check "a silent downgrade exits with 6" test "$(run_wine "$setup" /S; echo $?)" = 6
   check "it changes nothing" diff "$work/before" <(listing)
   check "the newer version stays recorded" grep -qxF '"DisplayVersion"="99.0.0"' <(entry HKEY_LOCAL_MACHINE)
+  finish
+  ;;
+
+interactive)
+  fresh_prefix
+  folder="$c/Program Files/Pinefort"
+  run_wine "$setup" /S
+  check "the program starts from its install" start_program 'C:\Program Files\Pinefort\pinefort.exe'
+  folder_state "$folder" >"$work/files-before"
+  entry HKEY_LOCAL_MACHINE >"$work/entry-before"
+  # Cancel (2) on the question to close the game.
+  answers "$work/answers" 2 "\"$(winepath -w "$setup")\""
+  check "the setup asks to close the game running from its folder" \
+    grep -qF 'C:\Program Files\Pinefort' <(grep '^box:' "$work/answers")
+  answers "$work/answers-un" 2 '"C:\Program Files\Pinefort\uninstall.exe" _?=C:\Program Files\Pinefort'
+  check "so does the uninstaller" grep -qF 'C:\Program Files\Pinefort' <(grep '^box:' "$work/answers-un")
+  check "whose cancel exits with 3" grep -qx 'exit 3' "$work/answers-un"
+  check "after both cancels every file is as it was" diff "$work/files-before" <(folder_state "$folder")
+  check "and the entry" diff "$work/entry-before" <(entry HKEY_LOCAL_MACHINE)
+  check "the program then closes with exit code 0" stop_program
+  # A write failure names the file and the system's reason (OK is 1).
+  mount_read_only || { echo "FAIL: cannot bind-mount read-only (needs root)"; exit 1; }
+  answers "$work/answers-ro" 1 "\"$(winepath -w "$setup")\" /D=$(winepath -w "$read_only")"
+  unmount_read_only
+  check "a failed write names the file and the system's reason" \
+    grep -qE '^box: .*ro\\pinefort\.exe: +[^ ].* \([0-9]+\)' "$work/answers-ro"
+  check "and still registers nothing" diff "$work/entry-before" <(entry HKEY_LOCAL_MACHINE)
   finish
   ;;
 
