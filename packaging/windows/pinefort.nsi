@@ -75,6 +75,7 @@ Var CharsOk
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipFolderPageOnUpgrade
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE AskToCloseProgram
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -408,11 +409,9 @@ Function StopAfterEarlierInstallStays
   Abort
 FunctionEnd
 
-; --- Install ---------------------------------------------------------------
-Section "!$(SectionProgram)" SectionProgramId
-  SectionIn RO
-
-  ; Nothing of ours may run where this install writes or removes.
+; Nothing of ours may run where this install writes or removes: the folder
+; installed into, the install upgraded and the one replaced.
+Function WaitFoldersFree
   StrCpy $RunningFolder $INSTDIR
   Call WaitProgramClosed
   ${If} $Running == 0
@@ -425,6 +424,24 @@ Section "!$(SectionProgram)" SectionProgramId
     StrCpy $RunningFolder $OtherFolder
     Call WaitProgramClosed
   ${EndIf}
+FunctionEnd
+
+; Interactively the player is asked before the install starts, and a cancel
+; keeps them on the page.
+Function AskToCloseProgram
+  Call WaitFoldersFree
+  ${If} $Running == 1
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; --- Install ---------------------------------------------------------------
+Section "!$(SectionProgram)" SectionProgramId
+  SectionIn RO
+
+  ; Again here: a silent run has no pages, and the game may have been started
+  ; since.
+  Call WaitFoldersFree
   ${If} $Running == 1
     SetErrorLevel ${EXIT_PROGRAM_RUNNING}
     Abort

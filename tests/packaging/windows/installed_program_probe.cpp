@@ -19,9 +19,9 @@
 //     trailing /D= and _?= arguments stay unquoted) and exits with its code.
 //   installed_program_probe.exe --answer <button id> <command line>
 //     runs it interactively: moves the wizard on with its Next/Install
-//     button, answers each message box with the button, prints each box's
-//     text and at the end "exit <code>", or "exit none" when it still runs
-//     5 s after the last step (it is then ended).
+//     button until the first message box, answers each box with the button,
+//     prints each box's text and at the end "exit <code>", or "exit none"
+//     when it still runs 5 s after the last step (it is then ended).
 #include <windows.h>
 
 #include <algorithm>
@@ -164,6 +164,7 @@ int answer(int button, const wchar_t* commandLine) {
     return fail("the command does not start");
   CloseHandle(pi.hThread);
   DWORD lastStep = GetTickCount();
+  bool answered = false;
   while (WaitForSingleObject(pi.hProcess, 250) == WAIT_TIMEOUT) {
     if (GetTickCount() - lastStep > 5000) {
       TerminateProcess(pi.hProcess, 1);
@@ -178,9 +179,10 @@ int answer(int button, const wchar_t* commandLine) {
       Sleep(300);  // let the box finish laying out its text
       printUtf8Line(harness::errorBoxText(dialogs.messageBox));
       press(dialogs.messageBox, button);
+      answered = true;
       lastStep = GetTickCount();
       Sleep(500);
-    } else if (dialogs.wizard) {
+    } else if (dialogs.wizard && !answered) {
       HWND next = GetDlgItem(dialogs.wizard, IDOK);
       if (next && IsWindowEnabled(next) && IsWindowVisible(next)) {
         press(dialogs.wizard, IDOK);
