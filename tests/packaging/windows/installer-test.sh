@@ -268,6 +268,10 @@ running)
   check "it changes no file (size, time, bytes, attribute, inode)" diff "$work/files-before" <(folder_state "$folder")
   check "it changes nothing on drive C" diff "$work/before" <(listing)
   check "it leaves the entry as it was" diff "$work/entry-before" <(entry HKEY_LOCAL_MACHINE)
+  check "a silent setup into another folder, which would remove the running install, exits with 3" \
+    test "$(run_wine "$setup" /S '/D=C:\Elsewhere'; echo $?)" = 3
+  check "it creates no other folder" test ! -e "$c/Elsewhere"
+  check "it changes no file there either" diff "$work/files-before" <(folder_state "$folder")
   # In place (_?=) the uninstaller's own exit status reaches the caller.
   check "a silent uninstall while the program runs exits with 3" \
     test "$(exec_status "\"C:\Program Files\Pinefort\uninstall.exe\" /S _?=C:\Program Files\Pinefort")" = 3
