@@ -19,7 +19,8 @@
 //     trailing /D= and _?= arguments stay unquoted) and exits with its code.
 //   installed_program_probe.exe --answer <button id> <command line>
 //     runs it interactively: moves the wizard on with its Next/Install
-//     button until the first message box, answers each box with the button,
+//     button (after a box answered Cancel or No, it stays where it is),
+//     answers each box with the button,
 //     prints each box's text and at the end "exit <code>", or "exit none"
 //     when it still runs 5 s after the last step (it is then ended).
 #include <windows.h>
@@ -164,7 +165,7 @@ int answer(int button, const wchar_t* commandLine) {
     return fail("the command does not start");
   CloseHandle(pi.hThread);
   DWORD lastStep = GetTickCount();
-  bool answered = false;
+  bool answered = false;  // with Cancel or No: the wizard stays
   while (WaitForSingleObject(pi.hProcess, 250) == WAIT_TIMEOUT) {
     if (GetTickCount() - lastStep > 5000) {
       TerminateProcess(pi.hProcess, 1);
@@ -179,7 +180,7 @@ int answer(int button, const wchar_t* commandLine) {
       Sleep(300);  // let the box finish laying out its text
       printUtf8Line(harness::errorBoxText(dialogs.messageBox));
       press(dialogs.messageBox, button);
-      answered = true;
+      answered = button == IDCANCEL || button == IDNO;
       lastStep = GetTickCount();
       Sleep(500);
     } else if (dialogs.wizard && !answered) {

@@ -381,12 +381,25 @@ refusals)
     test "$(run_wine "$setup" /S /CurrentUser; echo $?)" = 5
   check "it installs nothing" diff "$work/before" <(listing)
   check "it leaves the entries as they were" diff "$work/entries-before" <(entries)
+  # Interactively, Yes (6) to the offer replaces the per-machine install.
+  answers "$work/answers-replace" 6 "\"$(winepath -w "$setup")\" /CurrentUser"
+  check "an interactive per-user setup offers to replace the per-machine install" \
+    grep -qF 'C:\Program Files\Pinefort' <(grep '^box:' "$work/answers-replace")
+  check "and, told yes, installs" grep -qx 'exit 0' "$work/answers-replace"
+  check "the per-machine install is gone" test ! -e "$c/Program Files/Pinefort"
+  check "its entry too" test -z "$(entry HKEY_LOCAL_MACHINE)"
+  check "the per-user one is the one entry left" test "$(entries | grep -cxF "\"DisplayName\"=\"$app_name\"")" = 1
+  check "and it is complete" test -n "$(find "$c/users" -path '*/Programs/Pinefort/pinefort.exe')"
   # A newer version recorded in the entry: this setup would be a downgrade.
-  run_wine reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pinefort' /v DisplayVersion /d 99.0.0 /f
+  run_wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pinefort' /v DisplayVersion /d 99.0.0 /f
   listing >"$work/before"
-  check "a silent downgrade exits with 6" test "$(run_wine "$setup" /S; echo $?)" = 6
-  check "it changes nothing" diff "$work/before" <(listing)
-  check "the newer version stays recorded" grep -qxF '"DisplayVersion"="99.0.0"' <(entry HKEY_LOCAL_MACHINE)
+  check "a silent downgrade exits with 6" test "$(run_wine "$setup" /S /CurrentUser; echo $?)" = 6
+  answers "$work/answers-downgrade" 7 "\"$(winepath -w "$setup")\" /CurrentUser"
+  check "an interactive one asks, naming both versions" \
+    grep -qE "^box: .*99\.0\.0.*$version" "$work/answers-downgrade"
+  check "and, told no, exits with 6" grep -qx 'exit 6' "$work/answers-downgrade"
+  check "neither changes anything" diff "$work/before" <(listing)
+  check "the newer version stays recorded" grep -qxF '"DisplayVersion"="99.0.0"' <(entry HKEY_CURRENT_USER)
   finish
   ;;
 
