@@ -110,6 +110,14 @@ unmount_stale() {
   for m in $(findmnt -rn -o TARGET | grep -F "$work/"); do umount -l "$m"; done
 }
 
+# The per-user install's folder (under the user's local application data),
+# empty when there is none.
+user_install_folder() {
+  local exe
+  exe=$(find "$c/users" -path '*/Programs/Pinefort/pinefort.exe' | head -1)
+  [ -n "$exe" ] && dirname "$exe"
+}
+
 # Every file of a folder with its size, time, bytes and attribute word.
 folder_state() {
   local f
@@ -326,8 +334,8 @@ restore)
 leftovers)
   fresh_prefix
   run_wine "$setup" /S /CurrentUser
-  folder=$(dirname "$(find "$c/users" -path '*/Programs/Pinefort/uninstall.exe' | head -1)")
-  check "the per-user install is there" test -f "$folder/pinefort.exe"
+  folder=$(user_install_folder)
+  [ -n "$folder" ] || { echo "FAIL: no per-user install"; finish; }
   # The player's own library in place of the carried one, and their file.
   attrib_before=$(xattr "$folder/SkinKit.dll")
   chmod u+w "$folder/SkinKit.dll"
@@ -365,7 +373,8 @@ shortcut)
   check "the entry records the choice" grep -qxF '"DesktopShortcut"=dword:00000000' <(entry HKEY_CURRENT_USER)
   run_wine "$setup" /S /CurrentUser /DesktopShortcut
   check "asking again brings it back" test -f "$desktop"
-  folder=$(dirname "$(find "$c/users" -path '*/Programs/Pinefort/uninstall.exe' | head -1)")
+  folder=$(user_install_folder)
+  [ -n "$folder" ] || { echo "FAIL: no per-user install"; finish; }
   run_wine "$folder/uninstall.exe" /S
   check "the uninstaller finishes" wait_gone "$folder"
   check "the uninstall removes the desktop shortcut it made" test ! -e "$desktop"
@@ -389,7 +398,7 @@ refusals)
   check "the per-machine install is gone" test ! -e "$c/Program Files/Pinefort"
   check "its entry too" test -z "$(entry HKEY_LOCAL_MACHINE)"
   check "the per-user one is the one entry left" test "$(entries | grep -cxF "\"DisplayName\"=\"$app_name\"")" = 1
-  check "and it is complete" test -n "$(find "$c/users" -path '*/Programs/Pinefort/pinefort.exe')"
+  check "and it is complete" test -n "$(user_install_folder)"
   # A newer version recorded in the entry: this setup would be a downgrade.
   run_wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pinefort' /v DisplayVersion /d 99.0.0 /f
   listing >"$work/before"
