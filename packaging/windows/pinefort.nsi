@@ -49,6 +49,7 @@ Var IsAdmin             ; 1 when the account is an administrator's
 Var PreviousFolder      ; the folder a previous install of this mode is in
 Var OtherFolder         ; the folder of an install of the other mode
 Var ReplaceOther        ; 1 when that install is to be replaced
+Var KeptDesktopShortcut ; 1 when the install upgraded has its desktop shortcut
 Var EarlierFolder       ; argument of RemoveEarlierInstall
 Var RunningFolder       ; argument of WaitProgramClosed
 Var Running             ; its result: 1 when the program still runs there
@@ -231,6 +232,7 @@ Function .onInit
   ${AndIfNot} ${FileExists} "$DESKTOP\${SHORTCUT_NAME}"
     StrCpy $R2 0
   ${EndIf}
+  StrCpy $KeptDesktopShortcut $R2
   ClearErrors
   ${GetOptions} $R0 "/DesktopShortcut" $R1
   ${IfNot} ${Errors}
@@ -504,8 +506,15 @@ Section "!$(SectionProgram)" SectionProgramId
   !insertmacro DropBackup "SkinKit.dll"
   !insertmacro DropBackup "uninstall.exe"
 
-  ; Registered only now that every file is in place.
+  ; Registered only now that every file is in place. A desktop shortcut the
+  ; player deselected on this update goes.
   SetOutPath "$INSTDIR"
+  SectionGetFlags 1 $R1  ; the desktop section
+  IntOp $R1 $R1 & ${SF_SELECTED}
+  ${If} $R1 == 0
+  ${AndIf} $KeptDesktopShortcut == 1
+    Delete "$DESKTOP\${SHORTCUT_NAME}"
+  ${EndIf}
   CreateShortcut "$SMPROGRAMS\${SHORTCUT_NAME}" "$INSTDIR\pinefort.exe" "" "$INSTDIR\pinefort.exe" 0
 
   ${GetSize} "$INSTDIR" "/M=pinefort.exe /S=0K /G=0" $0 $1 $2
