@@ -97,6 +97,22 @@ class PageUiTest(ClientCase):
         self.assertTrue(wait_for(lambda: note in self.portal.notes(), timeout),
                         "the page never noted %s; it noted %s" % (note, self.portal.notes()))
 
+    def wait_for_dialog(self, window, shown=True):
+        """Waits until WebKit's dialog is up (or gone): it dims the page behind it."""
+        x, y = geometry(window)[:2]
+        page = [int(PAGE_COLOUR[i:i + 2], 16) for i in (0, 2, 4)]
+
+        def dimmed():
+            seen = pixels(x + 100, y + 300, 1, 1)[0]
+            return all(int(seen[i:i + 2], 16) < 0.7 * page[i // 2] for i in (0, 2, 4)) and seen != "000000"
+        self.assertTrue(wait_for(lambda: dimmed() == shown, 10, 0.2),
+                        "no page dialog showed" if shown else "the page dialog stayed")
+
+    def wait_for_sign_in(self, window):
+        self.assertTrue(wait_for(lambda: any(line[2:4] == ["/pinefort/sign-in/", "401"]
+                                             for line in self.portal.requests()), 10), "no sign-in asked")
+        self.wait_for_dialog(window)
+
     def assert_open(self, client, window):
         self.assertIsNone(client.process.poll(), client.stderr_text())
         self.assertEqual(find_window(TITLE, 1), window)
@@ -115,7 +131,7 @@ class PageUiTest(ClientCase):
         client.note_helpers()
         for shown, answer in (("alert", "alert-answered"), ("confirm", "confirm-false"), ("prompt", "prompt-null")):
             self.wait_for_note(shown)
-            time.sleep(0.7)  # the dialog is drawn
+            self.wait_for_dialog(window)
             self.keys("Escape")
             self.wait_for_note(answer)
             self.assert_open(client, window)
@@ -128,7 +144,7 @@ class PageUiTest(ClientCase):
         self.click_page(origin)
         self.wait_for_note("armed")
         self.click_button(origin)  # 刷新: the page asks first
-        time.sleep(1.5)
+        self.wait_for_dialog(window)
         self.keys("Escape")
         self.assert_loads_stay(1)
         self.assert_open(client, window)
@@ -138,9 +154,7 @@ class PageUiTest(ClientCase):
     def test_tab_and_shift_tab_move_between_the_fields_of_the_sign_in_dialog(self):
         self.serve(SIGN_IN_PAGE)
         client, window = self.start_window()
-        self.assertTrue(wait_for(lambda: any(line[2:4] == ["/pinefort/sign-in/", "401"]
-                                             for line in self.portal.requests()), 10), "no sign-in asked")
-        time.sleep(0.7)
+        self.wait_for_sign_in(window)
         # The user name field has the focus; what is typed there is replaced
         # after Shift+Tab comes back to it (a field reached by keys is selected).
         run("xdotool", "type", "x")
@@ -161,9 +175,7 @@ class PageUiTest(ClientCase):
         # reload the page.
         self.serve(SIGN_IN_PAGE)
         client, window = self.start_window()
-        self.assertTrue(wait_for(lambda: any(line[2:4] == ["/pinefort/sign-in/", "401"]
-                                             for line in self.portal.requests()), 10), "no sign-in asked")
-        time.sleep(0.7)
+        self.wait_for_sign_in(window)
         run("xdotool", "type", "player")
         self.keys("shift+Tab", "space")
         self.assertTrue(wait_for(lambda: self.signed_in_with(), 10), "the dialog's last field is not its button")
@@ -174,11 +186,9 @@ class PageUiTest(ClientCase):
         self.serve(SIGN_IN_PAGE)
         client, window = self.start_window()
         client.note_helpers()
-        self.assertTrue(wait_for(lambda: any(line[2:4] == ["/pinefort/sign-in/", "401"]
-                                             for line in self.portal.requests()), 10), "no sign-in asked")
-        time.sleep(0.7)
+        self.wait_for_sign_in(window)
         self.keys("Escape")
-        time.sleep(1)
+        self.wait_for_dialog(window, shown=False)
         self.assert_open(client, window)
         self.assertEqual(self.signed_in_with(), [])
         self.assert_escape_closes(client)

@@ -56,7 +56,8 @@ LOADS_PATH = "/pinefort/loads"
 BEACON_PATH = "/pinefort/beacon/first-paint"
 NOTE_PREFIX = "/pinefort/note/"
 SIGN_IN_PATH = "/pinefort/sign-in/"
-SIGN_IN_PAGE = b'<!DOCTYPE html><html><head><meta charset="utf-8"><title>signed in</title></head><body>signed in</body></html>'
+SIGN_IN_PAGE = (b'<!DOCTYPE html><html><head><meta charset="utf-8"><title>signed in</title></head>'
+                b'<body>signed in</body></html>')
 LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma", "Authorization")
 DEFAULT_COLOUR = "2D7D46"
 TEMPLATE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.html")

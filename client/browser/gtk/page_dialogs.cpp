@@ -53,6 +53,8 @@ gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gp
   return FALSE;
 }
 
+void forgetWatch(gpointer data) { delete static_cast<DialogWatch*>(data); }
+
 void onDialogDestroyed(GtkWidget*, gpointer data) { static_cast<DialogWatch*>(data)->closed(); }
 
 void findVisibleChild(GtkWidget* child, gpointer found) {
@@ -82,7 +84,7 @@ bool focusInside(GtkWidget* view, GtkWidget* dialog) {
 
 void watchPageUi(WebKitWebView* view) {
   auto* watch = new DialogWatch;
-  g_object_set_data_full(G_OBJECT(view), kWatchKey, watch, [](gpointer data) { delete static_cast<DialogWatch*>(data); });
+  g_object_set_data_full(G_OBJECT(view), kWatchKey, watch, forgetWatch);
   g_signal_connect(view, "script-dialog", G_CALLBACK(onScriptDialog), watch);
   g_signal_connect(view, "authenticate", G_CALLBACK(onAuthenticate), watch);
   keepFullscreenInPane(view);
