@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The stand-in game portal: a loopback HTTP server for the client, its tests and benchmarks.
 
-    serve_portal.py --port N [--log FILE] [--page-colour RRGGBB] [--still]
+    serve_portal.py --port N [--log FILE] [--page-colour RRGGBB] [--still] [--page FILE]
                     [--ready-file FILE] [--bind ADDR]
 
 Serves our own page (page.html beside this file) at /pinefort/ on ADDR:N (default 127.0.0.1).
@@ -15,6 +15,10 @@ Paths
                                  (GET, 200 and 304 alike); the page shows this count.
   /pinefort/beacon/first-paint   204, never cached: the page requests it after its first paint
                                  (two requestAnimationFrame callbacks after its script runs).
+  /pinefort/login                a small page that sets two cookies for /: pf_login (Max-Age one
+                                 year, so kept across restarts) and pf_session (no expiry).
+  /pinefort/news                 a small page titled "News", for windows the game opens.
+  /pinefort/download/NAME        an attachment named NAME: the bytes "pinefort download NAME\n".
   anything else                  404.
 
 Output
@@ -24,11 +28,13 @@ Output
                 <monotonic seconds> <method> <path with query> <status> [<header>: <value>]...
               The time is CLOCK_MONOTONIC (Python's time.monotonic()), comparable with
               clock_gettime(CLOCK_MONOTONIC) in any process on the machine. The headers listed are
-              those of the request among If-None-Match, If-Modified-Since, Cache-Control, Pragma.
+              those of the request among If-None-Match, If-Modified-Since, Cache-Control, Pragma,
+              Cookie.
 Page
   --page-colour  the solid background of the page (default 2D7D46), which fills all of it but a
                  small card in the middle, so that a pixel near any edge has this colour.
   --still        no animation and no clock in the page, for measuring an idle client.
+  --page FILE    serve FILE (UTF-8 HTML, the same @...@ placeholders replaced) in place of page.html.
 SIGTERM and SIGINT stop the server; it then exits with status 0.
 """
 
@@ -48,7 +54,13 @@ import time
 PAGE_PATH = "/pinefort/"
 LOADS_PATH = "/pinefort/loads"
 BEACON_PATH = "/pinefort/beacon/first-paint"
-LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma")
+LOGIN_PATH = "/pinefort/login"
+NEWS_PATH = "/pinefort/news"
+DOWNLOAD_PREFIX = "/pinefort/download/"
+LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma", "Cookie")
+LOGIN_PAGE = b"<!DOCTYPE html><html><head><meta charset=utf-8><title>Login</title></head><body>logged in</body></html>"
+NEWS_PAGE = (b"<!DOCTYPE html><html><head><meta charset=utf-8><title>News</title></head>"
+             b"<body style='background:#2040C0'>news</body></html>")
 DEFAULT_COLOUR = "2D7D46"
 TEMPLATE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.html")
 
@@ -69,8 +81,8 @@ def port_argument(text):
     return port
 
 
-def render_page(colour, still):
-    with open(TEMPLATE_FILE, encoding="utf-8") as template:
+def render_page(colour, still, template_file=TEMPLATE_FILE):
+    with open(template_file, encoding="utf-8") as template:
         page = template.read()
     page = page.replace("@PAGE_COLOUR@", colour)
     page = page.replace("@ALIVE@", "false" if still else "true")
@@ -151,6 +163,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             status, headers = 200, [("Content-Type", "application/json"), ("Cache-Control", "no-store")]
         elif path == BEACON_PATH:
             status, body, headers = 204, b"", [("Cache-Control", "no-store")]
+        elif path == LOGIN_PATH:
+            status, body = 200, LOGIN_PAGE
+            headers = [("Content-Type", "text/html; charset=utf-8"), ("Cache-Control", "no-store"),
+                       ("Set-Cookie", "pf_login=yes; Max-Age=31536000; Path=/"),
+                       ("Set-Cookie", "pf_session=yes; Path=/")]
+        elif path == NEWS_PATH:
+            status, body = 200, NEWS_PAGE
+            headers = [("Content-Type", "text/html; charset=utf-8"), ("Cache-Control", "no-store")]
+        elif path.startswith(DOWNLOAD_PREFIX) and re.fullmatch(r"[A-Za-z0-9._-]+", path[len(DOWNLOAD_PREFIX):]):
+            name = path[len(DOWNLOAD_PREFIX):]
+            status, body = 200, f"pinefort download {name}\n".encode()
+            headers = [("Content-Type", "application/octet-stream"), ("Cache-Control", "no-store"),
+                       ("Content-Disposition", f'attachment; filename="{name}"')]
         else:
             status, body, headers = 404, b"not here\n", [("Content-Type", "text/plain")]
         portal.log(stamp, self.command, self.path, status, self.headers)
@@ -192,6 +217,7 @@ def main():
                         help=f"page background RRGGBB (default {DEFAULT_COLOUR})")
     parser.add_argument("--still", action="store_true", help="no animation and no clock in the page")
     parser.add_argument("--ready-file", help="file to write ADDR:PORT to once listening")
+    parser.add_argument("--page", help="HTML file to serve in place of the portal's own page")
     args = parser.parse_args()
 
     try:
@@ -204,7 +230,12 @@ def main():
     except OSError as error:
         print(f"serve_portal: cannot listen on {args.bind}:{args.port}: {error.strerror}", file=sys.stderr)
         return 1
-    server.portal = Portal(render_page(args.page_colour, args.still), log_file)
+    try:
+        page = render_page(args.page_colour, args.still, args.page or TEMPLATE_FILE)
+    except (OSError, UnicodeDecodeError) as error:
+        print(f"serve_portal: cannot read the page {args.page}: {error}", file=sys.stderr)
+        return 1
+    server.portal = Portal(page, log_file)
 
     def stop(signum, frame):
         threading.Thread(target=server.shutdown, daemon=True).start()
