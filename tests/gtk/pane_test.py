@@ -66,6 +66,10 @@ class Portal(base.Portal):
         return next((field[len("Cookie: "):] for field in row if field.startswith("Cookie: ")), "")
 
 
+def visible_windows():
+    return run("xdotool", "search", "--onlyvisible", "--name", ".*").stdout.split()
+
+
 class PaneCase(ClientCase):
     """A client with a home of its own, serving `page`."""
 
@@ -216,22 +220,34 @@ class DownloadsTest(PaneCase):
         self.assertEqual(self.folder_listing(), [])
         self.assertIsNone(client.process.poll())
 
-    def test_an_existing_file_stays_unless_replacing_it_is_confirmed(self):
+    def test_an_existing_file_is_replaced_only_after_the_question(self):
         players = os.path.join(self.downloads, "save.dat")
         original = b"the player's own save\x00\xff" * 100
         with open(players, "wb") as own:
             own.write(original)
         client, window = self.launch()
+        origin = self.client_origin(window)
         self.chooser()
+        shown = visible_windows()
         run("xdotool", "key", "Return")  # save.dat, offered by the server, exists
-        time.sleep(1)
-        run("xdotool", "key", "Escape")  # the overwrite question: no
+        self.assertTrue(wait_for(lambda: len(visible_windows()) > len(shown), 5), "no overwrite question")
+        run("xdotool", "key", "Escape")  # the question: no
         time.sleep(0.5)
+        self.assertIsNotNone(find_window(SAVE_TITLE, 0), "the save dialog went with the question")
         run("xdotool", "key", "Escape")  # and the save dialog: cancelled
         self.assertTrue(wait_for(lambda: find_window(SAVE_TITLE, 0) is None, 5))
         time.sleep(1)
         with open(players, "rb") as own:
             self.assertEqual(own.read(), original)
+        self.assertEqual(self.folder_listing(), ["save.dat"])
+
+        self.click_button(origin)  # the page loads again and downloads again
+        self.chooser()
+        run("xdotool", "key", "Return")
+        self.assertTrue(wait_for(lambda: len(visible_windows()) > len(shown), 5), "no overwrite question")
+        run("xdotool", "key", "alt+r")  # Replace
+        expected = b"pinefort download save.dat\n"
+        self.assertTrue(wait_for(lambda: open(players, "rb").read() == expected, 10), "not replaced")
         self.assertEqual(self.folder_listing(), ["save.dat"])
         client.kill()
 
