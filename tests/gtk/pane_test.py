@@ -300,7 +300,7 @@ class FailuresTest(PaneCase):
         origin = self.client_origin(window)
         background = self.skin_background(origin)
         self.assertNotEqual(background, PAGE_COLOUR)
-        web = [p for p in base.child_processes(client.pid) if "WebProcess" in open("/proc/%d/comm" % p).read()]
+        web = [p for p in base.child_processes(client.pid) if "WebKitWebProces" in open("/proc/%d/comm" % p).read()]
         self.assertTrue(web, "no web process")
         for pid in web:
             os.kill(pid, signal.SIGKILL)

@@ -39,7 +39,8 @@ TEST(LoadErrorPage, EveryFailureHasItsOwnReason) {
                              LoadFailure::TimedOut, LoadFailure::Other};
   for (LoadFailure a : all)
     for (LoadFailure b : all) {
-      if (a != b) EXPECT_STRNE(describeLoadFailure(a), describeLoadFailure(b));
+      if (a == b) continue;
+      EXPECT_STRNE(describeLoadFailure(a), describeLoadFailure(b));
     }
 }
 
