@@ -38,8 +38,9 @@ class Portal(base.Portal):
     def __init__(self, folder, page):
         self.log = os.path.join(folder, "portal.log")
         ready = os.path.join(folder, "portal.ready")
-        if os.path.exists(ready):
-            os.unlink(ready)
+        for old in (self.log, ready):  # each portal's log starts empty
+            if os.path.exists(old):
+                os.unlink(old)
         command = [sys.executable, base.ARGS.portal, "--port", str(base.ARGS.port), "--log", self.log,
                    "--ready-file", ready, "--page-colour", PAGE_COLOUR]
         if page:
@@ -183,6 +184,10 @@ class NewWindowsTest(PaneCase):
                 self.assertIn("_NET_WM_ICON(CARDINAL)", run("xprop", "-id", news, "_NET_WM_ICON").stdout)
                 if by == "open":
                     self.assertTrue(self.portal.wait_for_request("/pinefort/note?open-returned=true"))
+                    # The first news page is this one's: it has its opener.
+                    self.assertTrue(self.portal.wait_for_request("/pinefort/note?news-opener="))
+                    self.assertEqual(self.portal.requests("/pinefort/note?news-opener=")[0][2],
+                                     "/pinefort/note?news-opener=true")
                     # The opener closes it with close(): gone, and the game plays on.
                     self.assertTrue(wait_for(lambda: find_window(NEWS_TITLE, 0) is None, 10), "close() left it")
                 else:
@@ -264,14 +269,15 @@ class DownloadsTest(PaneCase):
 
 
 class HoldTest(PaneCase):
-    def test_print_in_a_loop_holds_neither_escape_nor_the_close_box(self):
-        self.portal.stop()
-        self.start_the_portal("print_loop.html")
-        for how in ("escape", "close box"):
-            with self.subTest(how):
+    def test_print_in_a_loop_or_a_page_dialog_holds_neither_escape_nor_the_close_box(self):
+        for page, note, how in (("print_loop.html", "printing", "escape"), ("print_loop.html", "printing", "close box"),
+                                ("alert.html", "alerting", "close box")):
+            with self.subTest(page=page, how=how):
+                self.portal.stop()
+                self.start_the_portal(page)
                 client, window = self.launch()
                 origin = self.client_origin(window)
-                self.assertTrue(self.portal.wait_for_request("/pinefort/note?printing", 1 + (how != "escape")))
+                self.assertTrue(self.portal.wait_for_request("/pinefort/note?" + note))
                 time.sleep(1)
                 if how == "escape":
                     self.close_with_escape(client, window, origin)

@@ -17,7 +17,8 @@ Paths
                                  (two requestAnimationFrame callbacks after its script runs).
   /pinefort/login                a small page that sets two cookies for /: pf_login (Max-Age one
                                  year, so kept across restarts) and pf_session (no expiry).
-  /pinefort/news                 a small page titled "News", for windows the game opens.
+  /pinefort/news                 a small page titled "News", for windows the game opens; it requests
+                                 /pinefort/note?news-opener=true or false (whether window.opener is set).
   /pinefort/download/NAME        an attachment named NAME: the bytes "pinefort download NAME\n".
   anything else                  404.
 
@@ -60,7 +61,8 @@ DOWNLOAD_PREFIX = "/pinefort/download/"
 LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma", "Cookie")
 LOGIN_PAGE = b"<!DOCTYPE html><html><head><meta charset=utf-8><title>Login</title></head><body>logged in</body></html>"
 NEWS_PAGE = (b"<!DOCTYPE html><html><head><meta charset=utf-8><title>News</title></head>"
-             b"<body style='background:#2040C0'>news</body></html>")
+             b"<body style='background:#2040C0'>news<script>"
+             b"fetch('/pinefort/note?news-opener=' + (window.opener !== null));</script></body></html>")
 DEFAULT_COLOUR = "2D7D46"
 TEMPLATE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.html")
 
