@@ -67,6 +67,10 @@ class Portal(base.Portal):
         return next((field[len("Cookie: "):] for field in row if field.startswith("Cookie: ")), "")
 
 
+def news_windows():
+    return run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % NEWS_TITLE).stdout.split()
+
+
 def visible_windows():
     return run("xdotool", "search", "--onlyvisible", "--name", ".*").stdout.split()
 
@@ -167,18 +171,31 @@ class SiteDataTest(PaneCase):
 class NewWindowsTest(PaneCase):
     page = "windows.html"
 
-    def test_window_open_and_a_blank_target_open_windows_that_share_the_login(self):
+    def test_window_open_a_blank_target_and_the_menu_open_windows_that_share_the_login(self):
         client, window = self.launch()
         origin = self.client_origin(window)
         self.assertTrue(self.portal.wait_for_request("/pinefort/note?logged-in"))
-        for by, x in (("open", PANE[0] + 100), ("blank", PANE[0] + PANE[2] - 100)):
-            with self.subTest(by):
-                self.click(origin[0] + x, origin[1] + PANE[1] + 300)
-                self.assertTrue(self.portal.wait_for_request("/pinefort/news?by=" + by), "no request from " + by)
-                request = self.portal.requests("/pinefort/news?by=" + by)[0]
-                self.assertIn("pf_login=yes", Portal.cookies(request))
-                news = find_window(NEWS_TITLE, 10)
-                self.assertIsNotNone(news, "no window titled %s" % NEWS_TITLE)
+        left = (origin[0] + PANE[0] + 100, origin[1] + PANE[1] + 300)
+        right = (origin[0] + PANE[0] + PANE[2] - 100, origin[1] + PANE[1] + 300)
+        # (how, where, the news request it makes, its number, the News windows open after it)
+        cases = (("window.open", left, "open", 1, 1), ("target=_blank", right, "blank", 1, 1),
+                 ("Open Link in New Window", right, "blank", 2, 2))
+        for how, (x, y), by, count, windows in cases:
+            with self.subTest(how):
+                if how == "Open Link in New Window":
+                    run("xdotool", "windowactivate", "--sync", window)  # above the News window
+                    time.sleep(0.5)
+                    run("xdotool", "mousemove", str(x), str(y), "click", "3")
+                    time.sleep(1)
+                    # The menu opens at the pointer; its second item, a line below the first.
+                    self.click(x + 60, y + 40)
+                else:
+                    self.click(x, y)
+                prefix = "/pinefort/news?by=" + by
+                self.assertTrue(self.portal.wait_for_request(prefix, count), "no request from " + how)
+                self.assertIn("pf_login=yes", Portal.cookies(self.portal.requests(prefix)[count - 1]))
+                self.assertTrue(wait_for(lambda: len(news_windows()) == windows, 10), news_windows())
+                news = news_windows()[-1]
                 hints = run("xprop", "-id", news, "WM_NORMAL_HINTS").stdout
                 self.assertNotIn("maximum size", hints)  # an ordinary resizable window
                 self.assertIn("_NET_WM_ICON(CARDINAL)", run("xprop", "-id", news, "_NET_WM_ICON").stdout)
@@ -189,18 +206,18 @@ class NewWindowsTest(PaneCase):
                     self.assertEqual(self.portal.requests("/pinefort/note?news-opener=")[0][2],
                                      "/pinefort/note?news-opener=true")
                     # The opener closes it with close(): gone, and the game plays on.
-                    self.assertTrue(wait_for(lambda: find_window(NEWS_TITLE, 0) is None, 10), "close() left it")
+                    self.assertTrue(wait_for(lambda: news_windows() == [], 10), "close() left it")
                 else:
                     self.focus(news)
                     run("xdotool", "key", "Escape")  # a browser's keys: Esc closes nothing here
                     time.sleep(0.5)
-                    self.assertEqual(find_window(NEWS_TITLE, 0), news)
+                    self.assertIn(news, news_windows())
                 self.assertIsNone(client.process.poll())
                 self.assertEqual(find_window(TITLE, 1), window)
         # Closing the main window ends the program and every window it opened.
-        self.assertIsNotNone(find_window(NEWS_TITLE, 0))
+        self.assertEqual(len(news_windows()), 2)
         self.close_with_escape(client, window, origin)
-        self.assertIsNone(find_window(NEWS_TITLE, 0))
+        self.assertEqual(news_windows(), [])
 
 
 class DownloadsTest(PaneCase):

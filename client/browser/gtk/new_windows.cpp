@@ -40,6 +40,8 @@ void sizeFromPage(GtkWindow* window, WebKitWebView* view) {
 }
 
 void onReadyToShow(WebKitWebView* view, gpointer opener) {
+  // The engine can say so more than once (a link opened from the context menu): one window.
+  if (gtk_widget_get_parent(GTK_WIDGET(view))) return;
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* asWindow = GTK_WINDOW(window);
   gtk_window_set_resizable(asWindow, TRUE);
