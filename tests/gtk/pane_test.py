@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """What the native client's pane does around the game page, tried for real.
 
-The real executable under the display in DISPLAY with openbox as the window
-manager, the stand-in portal serving one of the pages in pages/ in place of
+The real executable on a display of the tests' own (Xvfb, started when DISPLAY
+shows a display can be used) with openbox as the window manager, the stand-in portal serving one of the pages in pages/ in place of
 the game's, and the portal's request log (with each request's Cookie header)
 as the record of what the client asked for. Each test gives the client a home
 folder of its own (HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_CONFIG_HOME and a
@@ -364,13 +364,21 @@ def main():
     if not os.environ.get("DISPLAY") or run("xwininfo", "-root").returncode != 0:
         print("no display in DISPLAY: skipped")
         return 77
-    for tool in ("xdotool", "xwininfo", "xprop", "import", "openbox"):
+    for tool in ("xdotool", "xwininfo", "xprop", "import", "openbox", "Xvfb"):
         if not shutil.which(tool):
             print("%s is missing: skipped" % tool)
             return 77
+    # A display of the tests' own for the window manager: openbox leaves its
+    # marks (the input focus, root properties) on a display when it ends, and
+    # the tests without a window manager share the one in DISPLAY.
+    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    os.environ["DISPLAY"] = ":" + server.stdout.readline().strip()
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        time.sleep(1)
+        if not wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root").stdout, 10):
+            print("openbox did not start")
+            return 1
         loader = unittest.TestLoader()
         if args.only:
             loader.testNamePatterns = ["*%s*" % args.only]
@@ -379,6 +387,8 @@ def main():
     finally:
         manager.terminate()
         manager.wait(10)
+        server.terminate()
+        server.wait(10)
 
 
 if __name__ == "__main__":

@@ -12,8 +12,8 @@ RefreshStep RefreshWatch::onRefresh(double now, bool engineResponsive) {
   return RefreshStep::Reload;
 }
 
-RefreshStep RefreshWatch::onTick(double now) {
-  if (!overdue(now)) return RefreshStep::Reload;
+RefreshStep RefreshWatch::onTick(double now, bool engineResponsive) {
+  if (!pendingSince_ || (engineResponsive && !overdue(now))) return RefreshStep::Reload;
   pendingSince_.reset();
   return RefreshStep::Restart;
 }

@@ -55,12 +55,8 @@ void PageWatch::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer da
 
 gboolean PageWatch::onTick(gpointer data) {
   auto* self = static_cast<PageWatch*>(data);
-  // The engine's own verdict counts as soon as it comes, as an unanswered reload does at the limit.
-  const bool stuck = self->watch_.pending() && !webkit_web_view_get_is_web_process_responsive(self->view_);
-  if (self->watch_.onTick(now()) == RefreshStep::Restart || stuck) {
-    self->watch_.onLoadStarted();
-    self->restart();
-  }
+  const bool responsive = webkit_web_view_get_is_web_process_responsive(self->view_);
+  if (self->watch_.onTick(now(), responsive) == RefreshStep::Restart) self->restart();
   if (self->watch_.pending()) return G_SOURCE_CONTINUE;
   self->tick_ = 0;
   return G_SOURCE_REMOVE;

@@ -22,9 +22,9 @@ class RefreshWatch {
   // A load began: whatever was pending has its answer.
   void onLoadStarted() { pendingSince_.reset(); }
   // Polled while a refresh is pending: Restart once it has gone unanswered
-  // past the limit (the pending refresh is then over), else Reload meaning
-  // "nothing to do yet".
-  RefreshStep onTick(double now);
+  // past the limit or the engine has found the process unresponsive (the
+  // pending refresh is then over), else Reload meaning "nothing to do yet".
+  RefreshStep onTick(double now, bool engineResponsive);
 
   bool pending() const { return pendingSince_.has_value(); }
 
