@@ -2,8 +2,9 @@
 """What the native client's pane does around the game page, tried for real.
 
 The real executable on a display of the tests' own (Xvfb, started when DISPLAY
-shows a display can be used) with openbox as the window manager, the stand-in portal serving one of the pages in pages/ in place of
-the game's, and the portal's request log (with each request's Cookie header)
+shows that displays can be used) with openbox as the window manager, the
+stand-in portal serving one of the pages in pages/ in place of the game's, and
+the portal's request log (with each request's Cookie header)
 as the record of what the client asked for. Each test gives the client a home
 folder of its own (HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_CONFIG_HOME and a
 download folder), so site data and downloads are looked at as real files.
@@ -288,7 +289,7 @@ class DownloadsTest(PaneCase):
 class HoldTest(PaneCase):
     def test_print_in_a_loop_or_a_page_dialog_holds_neither_escape_nor_the_close_box(self):
         for page, note, how in (("print_loop.html", "printing", "escape"), ("print_loop.html", "printing", "close box"),
-                                ("alert.html", "alerting", "close box")):
+                                ("print_loop.html", "printing", "alt+F4"), ("alert.html", "alerting", "close box")):
             with self.subTest(page=page, how=how):
                 self.portal.stop()
                 self.start_the_portal(page)
@@ -298,6 +299,11 @@ class HoldTest(PaneCase):
                 time.sleep(1)
                 if how == "escape":
                     self.close_with_escape(client, window, origin)
+                elif how == "alt+F4":  # the window manager's close
+                    self.focus(window)
+                    started = time.monotonic()
+                    run("xdotool", "key", "alt+F4")
+                    self.assert_quick_end(client, started)
                 else:
                     x, y, width, _ = geometry(window)
                     started = time.monotonic()

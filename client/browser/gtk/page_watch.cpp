@@ -1,5 +1,7 @@
 #include "page_watch.h"
 
+#include <utility>
+
 #include "own_page_view.h"
 
 namespace browser::gtk {

@@ -15,7 +15,8 @@ namespace {
 void onMainWindowCreated() {
   skin::gtk::applyEmbeddedSkin(skin::startupSkinNumber);
   skin::gtk::ContentColours colours{};
-  if (skin::gtk::skinContentColours(colours)) browser::gtk::setOwnPageColours({colours.background, colours.text, colours.accent});
+  if (skin::gtk::skinContentColours(colours))
+    browser::gtk::setOwnPageColours({colours.background, colours.text, colours.accent});
 }
 
 constexpr NamedHandler kHandlers[] = {
