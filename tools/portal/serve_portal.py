@@ -18,6 +18,11 @@ Paths
   /pinefort/note/<anything>      204, never cached: a test page tells the log what it saw.
   /pinefort/sign-in/             HTTP Basic sign-in (realm "Pinefort"): 401 without an Authorization
                                  header, a small page with one; any user name and password pass.
+  /pinefort/login                a small page that sets two cookies for /: pf_login (Max-Age one
+                                 year, so kept across restarts) and pf_session (no expiry).
+  /pinefort/news                 a small page titled "News", for windows the game opens; it requests
+                                 /pinefort/note?news-opener=true or false (whether window.opener is set).
+  /pinefort/download/NAME        an attachment named NAME: the bytes "pinefort download NAME\n".
   anything else                  404.
 
 Output
@@ -28,7 +33,7 @@ Output
               The time is CLOCK_MONOTONIC (Python's time.monotonic()), comparable with
               clock_gettime(CLOCK_MONOTONIC) in any process on the machine. The headers listed are
               those of the request among If-None-Match, If-Modified-Since, Cache-Control, Pragma,
-              Authorization.
+              Authorization, Cookie.
 Page
   --page-colour  the solid background of the page (default 2D7D46), which fills all of it but a
                  small card in the middle, so that a pixel near any edge has this colour.
@@ -58,7 +63,14 @@ NOTE_PREFIX = "/pinefort/note/"
 SIGN_IN_PATH = "/pinefort/sign-in/"
 SIGN_IN_PAGE = (b'<!DOCTYPE html><html><head><meta charset="utf-8"><title>signed in</title></head>'
                 b'<body>signed in</body></html>')
-LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma", "Authorization")
+LOGIN_PATH = "/pinefort/login"
+NEWS_PATH = "/pinefort/news"
+DOWNLOAD_PREFIX = "/pinefort/download/"
+LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma", "Authorization", "Cookie")
+LOGIN_PAGE = b"<!DOCTYPE html><html><head><meta charset=utf-8><title>Login</title></head><body>logged in</body></html>"
+NEWS_PAGE = (b"<!DOCTYPE html><html><head><meta charset=utf-8><title>News</title></head>"
+             b"<body style='background:#2040C0'>news<script>"
+             b"fetch('/pinefort/note?news-opener=' + (window.opener !== null));</script></body></html>")
 DEFAULT_COLOUR = "2D7D46"
 TEMPLATE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.html")
 
@@ -159,7 +171,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == LOADS_PATH:
             body = json.dumps({"loads": portal.current_loads()}).encode()
             status, headers = 200, [("Content-Type", "application/json"), ("Cache-Control", "no-store")]
-        elif path == BEACON_PATH or path.startswith(NOTE_PREFIX):
+        elif path == BEACON_PATH or path == NOTE_PREFIX.rstrip("/") or path.startswith(NOTE_PREFIX):
             status, body, headers = 204, b"", [("Cache-Control", "no-store")]
         elif path == SIGN_IN_PATH and self.headers.get("Authorization") is None:
             status, body = 401, b"sign in\n"
@@ -168,6 +180,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == SIGN_IN_PATH:
             status, body = 200, SIGN_IN_PAGE
             headers = [("Content-Type", "text/html; charset=utf-8"), ("Cache-Control", "no-store")]
+        elif path == LOGIN_PATH:
+            status, body = 200, LOGIN_PAGE
+            headers = [("Content-Type", "text/html; charset=utf-8"), ("Cache-Control", "no-store"),
+                       ("Set-Cookie", "pf_login=yes; Max-Age=31536000; Path=/"),
+                       ("Set-Cookie", "pf_session=yes; Path=/")]
+        elif path == NEWS_PATH:
+            status, body = 200, NEWS_PAGE
+            headers = [("Content-Type", "text/html; charset=utf-8"), ("Cache-Control", "no-store")]
+        elif path.startswith(DOWNLOAD_PREFIX) and re.fullmatch(r"[A-Za-z0-9._-]+", path[len(DOWNLOAD_PREFIX):]):
+            name = path[len(DOWNLOAD_PREFIX):]
+            status, body = 200, f"pinefort download {name}\n".encode()
+            headers = [("Content-Type", "application/octet-stream"), ("Cache-Control", "no-store"),
+                       ("Content-Disposition", f'attachment; filename="{name}"')]
         else:
             status, body, headers = 404, b"not here\n", [("Content-Type", "text/plain")]
         portal.log(stamp, self.command, self.path, status, self.headers)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app_identity.h"
+#include "browser/gtk/browser_session.h"
 #include "carried_layout.h"
 #include "fatal_error.h"
 #include "handlers.h"
@@ -44,6 +45,7 @@ int runProgram() {
   if (!life.displayOpen || !MainWindow::build(layout, life.events)) reportFatalError(0, kWindowFailed);
 
   if (MainWindow::instance()) gtk_main();  // ends when the window is destroyed
+  browser::gtk::endBrowsing();
   life.cleanUp();
   return 0;
 }
