@@ -36,8 +36,10 @@ std::uint32_t ensureSkinKitFile(const std::wstring& programDirectory);
 // failure.
 SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDirectory);
 
-// Clean-up: unloads the skin kit library if it was loaded. Safe to call when
-// it never was, and more than once.
+// Clean-up: ends the kit's work on the program's windows through the kit's
+// own SkinKit_Detach (restoring them, also on the fatal path where the main
+// window still exists), then unloads the library if it was loaded. Safe to
+// call when it never was, and more than once.
 void unloadSkinKit() noexcept;
 
 }  // namespace skin
