@@ -2,8 +2,8 @@
 // count, the password bytes in hex, hue, saturation, value, whether the
 // pointer was null and the block header in front of the bytes;
 // received-skin.bin holds the bytes themselves. kit-events.txt gets a line
-// for each attach, detach and unload, in the order they came, with the
-// number of the thread's visible top-level windows at a detach.
+// for each attach, detach and unload, in the order they came; a detach
+// notes whether the program's main window still exists.
 #include <windows.h>
 
 #include <cstdio>
@@ -38,16 +38,18 @@ extern "C" __declspec(dllexport) int __stdcall SkinKit_AttachMemory(const unsign
 
 namespace {
 
-BOOL CALLBACK countVisible(HWND window, LPARAM count) {
-  if (IsWindowVisible(window)) ++*reinterpret_cast<int*>(count);
+BOOL CALLBACK findMainWindow(HWND window, LPARAM found) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (lstrcmpW(name, L"PinefortMainWindow") == 0) *reinterpret_cast<bool*>(found) = true;
   return TRUE;
 }
 
 void recordEvent(const char* name) {
-  int visible = 0;
-  EnumThreadWindows(GetCurrentThreadId(), countVisible, reinterpret_cast<LPARAM>(&visible));
+  bool mainWindow = false;
+  EnumThreadWindows(GetCurrentThreadId(), findMainWindow, reinterpret_cast<LPARAM>(&mainWindow));
   char line[64];
-  std::snprintf(line, sizeof line, "%s visible=%d\n", name, visible);
+  std::snprintf(line, sizeof line, "%s main=%d\n", name, mainWindow ? 1 : 0);
   appendMarker(besideModule(thisModule(), L"kit-events.txt"), line);
 }
 
