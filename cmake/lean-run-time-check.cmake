@@ -11,10 +11,18 @@ function(pinefort_check_lean_run_time)
   set(map ${probe_dir}/probe.map)
   file(REMOVE ${map})
   set(base_dir ${PROJECT_SOURCE_DIR}/base/win32)
+  set(replacement_sources ${base_dir}/run_time_failures.cpp)
+  set(string_header -include ${base_dir}/implicit_string_code.h)
+  # For the configure tests only: probe without one replacement, as if it
+  # had stopped taking, to see the check refuse.
+  if(PINEFORT_LEAN_PROBE_WITHOUT STREQUAL "throwing-helpers")
+    set(replacement_sources "")
+  elseif(PINEFORT_LEAN_PROBE_WITHOUT STREQUAL "string-header")
+    set(string_header "")
+  endif()
   try_compile(linked ${probe_dir}
-    SOURCES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/lean-run-time/probe.cpp
-            ${base_dir}/run_time_failures.cpp
-    COMPILE_DEFINITIONS -include ${base_dir}/implicit_string_code.h -Os -fno-exceptions -fno-rtti
+    SOURCES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/lean-run-time/probe.cpp ${replacement_sources}
+    COMPILE_DEFINITIONS ${string_header} -Os -fno-exceptions -fno-rtti
                         -fno-threadsafe-statics -fno-asynchronous-unwind-tables -ffunction-sections
                         -fdata-sections
     CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${base_dir}/include"
