@@ -285,8 +285,10 @@ void Runtime::letLibraryGo() {
 }
 
 void Runtime::releaseMemory() noexcept {
-  hook_.release();
-  gdi_.release();
+  // Held only when the process is ending: the system removes the hook and
+  // frees the GDI objects with it, and the states go with its memory.
+  static_cast<void>(hook_.release());
+  static_cast<void>(gdi_.release());
   selfReference_ = nullptr;
   windows_ = std::vector<HWND>();
   base_ = Skin{};
