@@ -2,9 +2,11 @@
 """The stand-in game portal: a loopback HTTP server for the client, its tests and benchmarks.
 
     serve_portal.py --port N [--log FILE] [--page-colour RRGGBB] [--still]
-                    [--ready-file FILE] [--bind ADDR]
+                    [--ready-file FILE] [--bind ADDR] [--page portal|canvas2d|webgl]
+                    [--frame-seconds S] [--self-reload N] [--delay-first-page S]
 
-Serves our own page (page.html beside this file) at /pinefort/ on ADDR:N (default 127.0.0.1).
+Serves our own page (page.html beside this file, or one of the animation pages canvas2d.html and
+webgl.html) at /pinefort/ on ADDR:N (default 127.0.0.1).
 --port 0 lets the system pick a free port. Python 3 standard library only.
 
 Paths
@@ -15,6 +17,9 @@ Paths
                                  (GET, 200 and 304 alike); the page shows this count.
   /pinefort/beacon/first-paint   204, never cached: the page requests it after its first paint
                                  (two requestAnimationFrame callbacks after its script runs).
+  /pinefort/beacon/<name>        204 too, for the pages' other reports: frames?count=N&ms=M (the
+                                 animation pages: N frames counted in M ms, after a second of
+                                 warm-up), webgl-missing, reloads-done (--self-reload).
   anything else                  404.
 
 Output
@@ -29,6 +34,13 @@ Page
   --page-colour  the solid background of the page (default 2D7D46), which fills all of it but a
                  small card in the middle, so that a pixel near any edge has this colour.
   --still        no animation and no clock in the page, for measuring an idle client.
+  --page         which page /pinefort/ is: the portal page (default), a canvas-2D animation or a
+                 WebGL one (its clear colour is the page colour, over a black body).
+  --frame-seconds  how long the animation pages count frames (default 5).
+  --self-reload N  the portal page reloads itself (location.reload) after each first paint until
+                 it has been shown N + 1 times in the tab, then requests beacon/reloads-done.
+  --delay-first-page S  the first request for the page is answered S seconds late (the page of a
+                 slow portal, for tests that act while a start waits for it).
 SIGTERM and SIGINT stop the server; it then exits with status 0.
 """
 
@@ -47,10 +59,33 @@ import time
 
 PAGE_PATH = "/pinefort/"
 LOADS_PATH = "/pinefort/loads"
-BEACON_PATH = "/pinefort/beacon/first-paint"
+BEACON_ROOT = "/pinefort/beacon/"
+BEACON_PATH = BEACON_ROOT + "first-paint"
 LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma")
 DEFAULT_COLOUR = "2D7D46"
-TEMPLATE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.html")
+HERE = os.path.dirname(os.path.abspath(__file__))
+PAGES = {"portal": "page.html", "canvas2d": "canvas2d.html", "webgl": "webgl.html"}
+
+# Drives an animation page's draw(now): the first-paint beacon on the second frame, then a
+# second of warm-up, then the frames counted for a while and reported.
+FRAME_COUNTER = """var frameNumber = 0, warmUntil = 0, countFrom = null, counted = 0, reported = false;
+    function report(path) { fetch(path, { cache: "no-store" }).catch(function () {}); }
+    function frame(now) {
+      draw(now);
+      frameNumber++;
+      if (frameNumber === 2) {
+        report("@BEACON_PATH@?t=" + Math.round(performance.now()));
+        warmUntil = now + 1000;
+      } else if (frameNumber > 2 && !reported && now >= warmUntil) {
+        if (countFrom === null) countFrom = now;
+        else if (++counted && now - countFrom >= @FRAME_SECONDS@ * 1000) {
+          reported = true;
+          report("@BEACON_ROOT@frames?count=" + counted + "&ms=" + Math.round(now - countFrom));
+        }
+      }
+      requestAnimationFrame(frame);
+    }
+    requestAnimationFrame(frame);"""
 
 
 def colour_argument(text):
@@ -69,9 +104,11 @@ def port_argument(text):
     return port
 
 
-def render_page(colour, still):
-    with open(TEMPLATE_FILE, encoding="utf-8") as template:
+def render_page(colour, still, kind="portal", frame_seconds=5.0, self_reload=0):
+    with open(os.path.join(HERE, PAGES[kind]), encoding="utf-8") as template:
         page = template.read()
+    page = page.replace("@FRAME_COUNTER@", FRAME_COUNTER).replace("@FRAME_SECONDS@", repr(float(frame_seconds)))
+    page = page.replace("@SELF_RELOAD@", str(int(self_reload))).replace("@BEACON_ROOT@", BEACON_ROOT)
     page = page.replace("@PAGE_COLOUR@", colour)
     page = page.replace("@ALIVE@", "false" if still else "true")
     page = page.replace("@LOADS_PATH@", LOADS_PATH).replace("@BEACON_PATH@", BEACON_PATH)
@@ -81,8 +118,9 @@ def render_page(colour, still):
 class Portal:
     """What the handlers share: the page, its validators, the load count and the log."""
 
-    def __init__(self, page, log_file):
+    def __init__(self, page, log_file, first_page_delay=0.0):
         self.page = page
+        self.first_page_delay = first_page_delay
         self.etag = '"' + hashlib.sha256(page).hexdigest()[:16] + '"'
         self.modified = int(time.time())
         self.last_modified = email.utils.formatdate(self.modified, usegmt=True)
@@ -93,6 +131,7 @@ class Portal:
     def count_load(self):
         with self.lock:
             self.loads += 1
+            return self.loads
 
     def current_loads(self):
         with self.lock:
@@ -140,7 +179,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         if path == PAGE_PATH:
             if with_body:
-                portal.count_load()
+                if portal.count_load() == 1 and portal.first_page_delay > 0:
+                    time.sleep(portal.first_page_delay)
             if portal.not_modified(self.headers):
                 status, body, headers = 304, b"", self.page_validators()
             else:
@@ -149,7 +189,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == LOADS_PATH:
             body = json.dumps({"loads": portal.current_loads()}).encode()
             status, headers = 200, [("Content-Type", "application/json"), ("Cache-Control", "no-store")]
-        elif path == BEACON_PATH:
+        elif path.startswith(BEACON_ROOT):
             status, body, headers = 204, b"", [("Cache-Control", "no-store")]
         else:
             status, body, headers = 404, b"not here\n", [("Content-Type", "text/plain")]
@@ -192,6 +232,10 @@ def main():
                         help=f"page background RRGGBB (default {DEFAULT_COLOUR})")
     parser.add_argument("--still", action="store_true", help="no animation and no clock in the page")
     parser.add_argument("--ready-file", help="file to write ADDR:PORT to once listening")
+    parser.add_argument("--page", choices=sorted(PAGES), default="portal", help="which page /pinefort/ is")
+    parser.add_argument("--frame-seconds", type=float, default=5.0, help="how long animation pages count frames")
+    parser.add_argument("--self-reload", type=int, default=0, help="times the portal page reloads itself")
+    parser.add_argument("--delay-first-page", type=float, default=0.0, help="seconds the first page waits")
     args = parser.parse_args()
 
     try:
@@ -204,7 +248,8 @@ def main():
     except OSError as error:
         print(f"serve_portal: cannot listen on {args.bind}:{args.port}: {error.strerror}", file=sys.stderr)
         return 1
-    server.portal = Portal(render_page(args.page_colour, args.still), log_file)
+    page = render_page(args.page_colour, args.still, args.page, args.frame_seconds, args.self_reload)
+    server.portal = Portal(page, log_file, args.delay_first_page)
 
     def stop(signum, frame):
         threading.Thread(target=server.shutdown, daemon=True).start()

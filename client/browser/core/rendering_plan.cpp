@@ -70,14 +70,17 @@ RenderingPlan chooseRenderingPlan(const MachineDevices& devices, const Environme
   const char* force = environment("WEBKIT_FORCE_COMPOSITING_MODE");
   plan.playerChoseCompositing = disable || force;
   if (plan.playerChoseCompositing) {
-    // WebKit reads any value but "0" as "off".
-    plan.compositingOff = disable && std::strcmp(disable, "0") != 0;
+    // WebKit turns compositing off when the variable is there at all, "0" too.
+    plan.compositingOff = disable != nullptr;
   } else if (wantCompositingOff) {
     plan.compositingOff = true;
     plan.settings.push_back({"WEBKIT_DISABLE_COMPOSITING_MODE", "1"});
   }
   // GDK's GL probe only finds the same CPU rasteriser, and costs start-up time.
-  if (plan.softwareGl && !environment("GDK_GL")) plan.settings.push_back({"GDK_GL", "disable"});
+  // WebKit shows composited frames through GDK's GL, so the probe stays on
+  // wherever compositing does.
+  if (plan.softwareGl && plan.compositingOff && !environment("GDK_GL"))
+    plan.settings.push_back({"GDK_GL", "disable"});
   return plan;
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "browser/gtk/first_paint_guard.h"
 #include "browser/gtk/refresh_command.h"
 
 namespace browser::gtk {
@@ -42,6 +43,13 @@ std::string addressAsUtf8(const std::string& stored) {
   return result;
 }
 
+// A web process that dies before the first paint gets one more try without
+// GL compositing.
+// Any other death leaves the last frame on screen until 刷新 starts a new one.
+void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
+  (void)retryWithoutCompositing(view, reason);
+}
+
 }  // namespace
 
 GameBrowserPane* GameBrowserPane::create(const PaneSettings& settings) {
@@ -62,6 +70,8 @@ GameBrowserPane* GameBrowserPane::create(const PaneSettings& settings) {
   if (settings.offline) g_signal_connect(widget, "decide-policy", G_CALLBACK(refuseNetworkLoads), nullptr);
   if (settings.silent) g_signal_connect(widget, "script-dialog", G_CALLBACK(suppressScriptDialog), nullptr);
   webkit_web_view_set_zoom_level(view, textZoomFactor(settings.textSize));
+  guardFirstPaint(view);
+  g_signal_connect(widget, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), nullptr);
 
   if (!settings.address.empty()) {
     const std::string address = addressAsUtf8(settings.address);

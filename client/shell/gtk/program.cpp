@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include "browser/gtk/rendering_setup.h"
 #include "carried_layout.h"
 #include "fatal_error.h"
 #include "handlers.h"
@@ -22,13 +23,15 @@ std::wstring widenAscii(const char* text) { return std::wstring(text, text + std
 
 }  // namespace
 
-int runProgram() {
+int runProgram(const char* deviceFolder) {
   Lifecycle& life = lifecycle();
 
   // Like every file result here, whether the change of folder worked is not examined.
   const std::string folder = programDirectory();
   if (!folder.empty()) (void)!::chdir(folder.c_str());
 
+  // Before the toolkit starts: it and WebKit read the variables the plan sets.
+  browser::gtk::prepareRendering(deviceFolder);
   // No command line is read; the display comes from the environment.
   life.displayOpen = gtk_init_check(nullptr, nullptr);
 

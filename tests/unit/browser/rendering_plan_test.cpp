@@ -137,15 +137,17 @@ TEST(RenderingPlan, ThePlayersOwnVariablesWin) {
     bool compositingOff;
     bool playerChose;
   } cases[] = {
-      // He wants compositing on a machine without a GPU: only GDK's probe is turned off.
-      {{{"WEBKIT_DISABLE_COMPOSITING_MODE", "0"}}, "GDK_GL=disable ", false, true},
-      {{{"WEBKIT_FORCE_COMPOSITING_MODE", "1"}}, "GDK_GL=disable ", false, true},
+      // He chose compositing on a machine without a GPU: nothing is set, as WebKit
+      // shows composited frames through GDK's GL.
+      {{{"WEBKIT_FORCE_COMPOSITING_MODE", "1"}}, "", false, true},
+      // He turned it off himself ("0" too is off to WebKit): the GDK probe goes as well.
+      {{{"WEBKIT_DISABLE_COMPOSITING_MODE", "0"}}, "GDK_GL=disable ", true, true},
       {{{"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}}, "GDK_GL=disable ", true, true},
       {{{"WEBKIT_DISABLE_COMPOSITING_MODE", ""}}, "GDK_GL=disable ", true, true},
       // GDK_GL set to anything, even empty, is his.
       {{{"GDK_GL", "always"}}, "WEBKIT_DISABLE_COMPOSITING_MODE=1 ", true, false},
       {{{"GDK_GL", ""}}, "WEBKIT_DISABLE_COMPOSITING_MODE=1 ", true, false},
-      {{{"GDK_GL", "gles"}, {"WEBKIT_DISABLE_COMPOSITING_MODE", "0"}}, "", false, true},
+      {{{"GDK_GL", "gles"}, {"WEBKIT_FORCE_COMPOSITING_MODE", "1"}}, "", false, true},
       // A variable the client never sets is left as it is and changes nothing.
       {{{"WEBKIT_DISABLE_DMABUF_RENDERER", "1"}}, "WEBKIT_DISABLE_COMPOSITING_MODE=1 GDK_GL=disable ", true, false},
   };
