@@ -1,6 +1,7 @@
 #include "browser/gtk/first_paint_guard.h"
 
 #include <glib/gstdio.h>
+#include <jsc/jsc.h>
 
 #include <string>
 
@@ -11,41 +12,46 @@ namespace browser::gtk {
 namespace {
 
 constexpr char kWorld[] = "pinefort-first-paint";
-constexpr char kMessage[] = "pinefortFirstPaint";
 constexpr char kGuardKey[] = "pinefort-first-paint-guard";
 
-// The second animation frame runs once the first has been painted.
-constexpr char kScript[] =
-    "requestAnimationFrame(function () { requestAnimationFrame(function () {"
-    " window.webkit.messageHandlers.pinefortFirstPaint.postMessage(0); }); });";
+// Resolves on the second animation frame, which runs once the first has been
+// painted. A one-shot call: nothing stays registered in the page's process.
+constexpr char kTwoFrames[] =
+    "return new Promise(function (done) {"
+    " requestAnimationFrame(function () { requestAnimationFrame(done); }); });";
 
 struct Guard {
-  WebKitUserContentManager* manager = nullptr;  // the view's, not owned
-  WebKitUserScript* script = nullptr;           // owned until the first paint
-  gulong handler = 0;
+  gulong loadHandler = 0;
   bool painted = false;
   bool retried = false;
 };
 
-void stopWatching(Guard& guard) {
-  if (!guard.script) return;
-  webkit_user_content_manager_remove_script(guard.manager, guard.script);
-  webkit_user_script_unref(guard.script);
-  guard.script = nullptr;
-  g_signal_handler_disconnect(guard.manager, guard.handler);
-  webkit_user_content_manager_unregister_script_message_handler_in_world(guard.manager, kMessage, kWorld);
-}
+Guard* guardOf(WebKitWebView* view) { return static_cast<Guard*>(g_object_get_data(G_OBJECT(view), kGuardKey)); }
 
-void freeGuard(gpointer data) {
-  auto* guard = static_cast<Guard*>(data);
-  stopWatching(*guard);
-  delete guard;
-}
+void freeGuard(gpointer data) { delete static_cast<Guard*>(data); }
 
-void onPainted(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer data) {
-  auto* guard = static_cast<Guard*>(data);
+// The call holds the view until it ends, successful or not (a web process
+// that dies ends it with an error).
+void onTwoFrames(GObject* source, GAsyncResult* result, gpointer) {
+  WebKitWebView* view = WEBKIT_WEB_VIEW(source);
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(view, result, &error);
+  if (value) g_object_unref(value);
+  if (error) {
+    g_error_free(error);
+    return;
+  }
+  Guard* guard = guardOf(view);
+  if (!guard || guard->painted) return;
   guard->painted = true;
-  stopWatching(*guard);
+  g_signal_handler_disconnect(view, guard->loadHandler);
+}
+
+// Each page that starts until one has painted is asked for its two frames.
+void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  webkit_web_view_call_async_javascript_function(view, kTwoFrames, -1, nullptr, kWorld, nullptr, nullptr,
+                                                 onTwoFrames, nullptr);
 }
 
 // Written whole to a temporary file and renamed over the old one, so a start
@@ -69,19 +75,12 @@ void rememberCompositingFailed() {
 
 void guardFirstPaint(WebKitWebView* view) {
   auto* guard = new Guard;
-  guard->manager = webkit_web_view_get_user_content_manager(view);
-  guard->script = webkit_user_script_new_for_world(kScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld, nullptr,
-                                                   nullptr);
-  webkit_user_content_manager_add_script(guard->manager, guard->script);
-  guard->handler = g_signal_connect(guard->manager, (std::string("script-message-received::") + kMessage).c_str(),
-                                    G_CALLBACK(onPainted), guard);
-  webkit_user_content_manager_register_script_message_handler_in_world(guard->manager, kMessage, kWorld);
+  guard->loadHandler = g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), nullptr);
   g_object_set_data_full(G_OBJECT(view), kGuardKey, guard, freeGuard);
 }
 
 bool retryWithoutCompositing(WebKitWebView* view, WebKitWebProcessTerminationReason reason) {
-  auto* guard = static_cast<Guard*>(g_object_get_data(G_OBJECT(view), kGuardKey));
+  Guard* guard = guardOf(view);
   if (!guard || guard->painted || guard->retried || reason != WEBKIT_WEB_PROCESS_CRASHED) return false;
   const RenderingPlan& plan = renderingPlan();
   if (plan.compositingOff || plan.playerChoseCompositing) return false;

@@ -7,8 +7,9 @@
 
 namespace browser::gtk {
 
-// Watches the view's first paint: two animation frames after a page starts,
-// seen from a script in a world of its own, invisible to the page.
+// Watches the view's first paint: two animation frames after a page is
+// committed, asked for by a one-shot call in a script world of its own,
+// invisible to the page.
 void guardFirstPaint(WebKitWebView* view);
 
 // For the view's web-process-terminated handler, which calls it first: when
