@@ -140,6 +140,30 @@ class PortalTest(unittest.TestCase):
         for bad in ("/pinefort/download/", "/pinefort/download/a%22b", "/pinefort/download/a/b"):
             self.assertEqual(portal.get(bad)[0], 404, bad)
 
+    def test_the_animation_pages_and_their_reports(self):
+        for page, marks in (("canvas2d", (b'getContext("2d")', b"background: #ABCDEF;")),
+                            ("webgl", (b'getContext("webgl"', b'var colour = "ABCDEF";'))):
+            with self.subTest(page):
+                portal = self.start("--page", page, "--page-colour", "abcdef", "--frame-seconds", "2.5")
+                _, _, body = portal.get("/pinefort/")
+                for mark in marks + (b"now - countFrom >= 2.5 * 1000", b"/pinefort/beacon/frames?count="):
+                    self.assertIn(mark, body)
+                self.assertNotIn(b"@", body.replace(b"@keyframes", b""))  # every placeholder filled
+                for report in ("frames?count=180&ms=3000", "webgl-missing", "reloads-done?shown=4"):
+                    self.assertEqual(portal.get("/pinefort/beacon/" + report)[0], 204)
+        _, _, body = self.start("--self-reload", "3").get("/pinefort/")
+        self.assertIn(b"var reloads = 3;", body)
+
+    def test_only_the_first_page_request_waits(self):
+        portal = self.start("--delay-first-page", "1.5")
+        begun = time.monotonic()
+        self.assertEqual(portal.get("/pinefort/")[0], 200)
+        first = time.monotonic() - begun
+        begun = time.monotonic()
+        portal.get("/pinefort/")
+        self.assertGreaterEqual(first, 1.5)
+        self.assertLess(time.monotonic() - begun, 1.0)
+
     def test_unknown_path_is_404(self):
         status, _, _ = self.start().get("/elsewhere")
         self.assertEqual(status, 404)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browser/gtk/page_ui.h"
+#include "browser/gtk/first_paint_guard.h"
 #include "browser/gtk/refresh_command.h"
 #include "error_pages.h"
 #include "new_windows.h"
@@ -76,6 +77,7 @@ GameBrowserPane* GameBrowserPane::create(const PaneSettings& settings) {
   openNewWindowsFrom(view);
   showErrorPagesIn(view);
   showStoppedPageIn(view);
+  guardFirstPaint(view);
 
   const std::string address = settings.address.empty() ? std::string() : addressAsUtf8(settings.address);
   pane->watch_.reset(new (std::nothrow) PageWatch(view, address));

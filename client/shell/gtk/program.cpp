@@ -5,6 +5,7 @@
 
 #include "app_identity.h"
 #include "browser/gtk/browser_session.h"
+#include "browser/gtk/rendering_setup.h"
 #include "carried_layout.h"
 #include "fatal_error.h"
 #include "handlers.h"
@@ -24,7 +25,7 @@ std::wstring widenAscii(const char* text) { return std::wstring(text, text + std
 
 }  // namespace
 
-int runProgram() {
+int runProgram(const char* deviceFolder) {
   Lifecycle& life = lifecycle();
 
   // Like every file result here, whether the change of folder worked is not examined.
@@ -32,6 +33,8 @@ int runProgram() {
   if (!folder.empty()) (void)!::chdir(folder.c_str());
 
   nameProgram();
+  // Before the toolkit starts: it and WebKit read the variables the plan sets.
+  browser::gtk::prepareRendering(deviceFolder);
   // No command line is read; the display comes from the environment.
   life.displayOpen = gtk_init_check(nullptr, nullptr);
   if (life.displayOpen) nameWindowClass();
