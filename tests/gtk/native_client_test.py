@@ -54,11 +54,13 @@ class Portal:
         if self.process.poll() is not None:
             raise RuntimeError("the portal failed: %s" % self.process.stderr.read().decode())
 
-    def requests(self):
+    def requests(self, prefix=""):
+        """The logged requests whose path starts with `prefix`, each as its list of fields."""
         if not os.path.exists(self.log):
             return []
         with open(self.log, encoding="utf-8") as log:
-            return [line.rstrip("\n").split("\t") for line in log]
+            rows = [line.rstrip("\n").split("\t") for line in log]
+        return [row for row in rows if len(row) > 2 and row[2].startswith(prefix)]
 
     def page_requests(self):
         return [line for line in self.requests() if line[1:3] == ["GET", "/pinefort/"]]

@@ -52,14 +52,6 @@ class Portal(base.Portal):
         if self.process.poll() is not None:
             raise RuntimeError("the portal failed: %s" % self.process.stderr.read().decode())
 
-    def requests(self, prefix):
-        """The logged requests whose path starts with `prefix`, each as its list of fields."""
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log, encoding="utf-8") as log:
-            rows = [line.rstrip("\n").split("\t") for line in log]
-        return [row for row in rows if len(row) > 2 and row[2].startswith(prefix)]
-
     def wait_for_request(self, prefix, count=1, timeout=15):
         return wait_for(lambda: len(self.requests(prefix)) >= count, timeout)
 
