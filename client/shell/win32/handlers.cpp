@@ -14,7 +14,7 @@ namespace {
 // skin that cannot be applied ends the program here, before it is shown.
 void onMainWindowCreated() {
   const skin::SkinFailure failure = skin::applyEmbeddedSkin(skin::startupSkinNumber, programDirectory());
-  if (failure.kind == skin::SkinFailure::Kind::outOfMemory) reportOutOfMemory(failure.bytesRequested);
+  if (failure.kind == skin::SkinFailure::Kind::OutOfMemory) reportOutOfMemory(failure.bytesRequested);
   if (failure) reportFatalError(failure.code, failure.message);
 }
 
