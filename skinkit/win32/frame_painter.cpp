@@ -73,10 +73,16 @@ void renderCaption(WindowState& s, const FrameGeometry& g, const CaptionKey& k, 
   if (!k.title.empty() && !g.layout.title.empty()) {
     base::SelectedObject font(canvas.dc(), gdi.captionFont());
     ::SetBkMode(canvas.dc(), TRANSPARENT);
-    ::SetTextColor(canvas.dc(), toColorRef(gdi.colour(paint::captionTextPaint(k.active))));
-    RECT text{g.layout.title.left, g.layout.title.top, g.layout.title.right, g.layout.title.bottom};
-    ::DrawTextW(canvas.dc(), k.title.c_str(), static_cast<int>(k.title.size()), &text,
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    const Rect& t = g.layout.title;
+    const int saved = ::SaveDC(canvas.dc());
+    ::IntersectClipRect(canvas.dc(), t.left, t.top, t.right, t.bottom);
+    for (const paint::TextPass& pass : paint::captionTextPasses(gdi.skin(), k.active)) {
+      ::SetTextColor(canvas.dc(), toColorRef(pass.colour));
+      RECT text{t.left + pass.dx, t.top + pass.dy, t.right + pass.dx, t.bottom + pass.dy};
+      ::DrawTextW(canvas.dc(), k.title.c_str(), static_cast<int>(k.title.size()), &text,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    ::RestoreDC(canvas.dc(), saved);
   }
   ::GdiFlush();
   s.frame.captionKey = k;
@@ -94,6 +100,28 @@ void fillRect(HDC dc, const Rect& r, HBRUSH brush) {
   if (r.empty()) return;
   RECT rc{r.left, r.top, r.right, r.bottom};
   ::FillRect(dc, &rc, brush);
+}
+
+// A shaded or textured frame: the shared painter renders the strips once per
+// size, state and skin into the window-sized section.
+bool ensureBorders(WindowState& s, const FrameGeometry& g, SkinGdi& gdi) {
+  FrameState& f = s.frame;
+  const auto& l = g.layout;
+  const unsigned generation = runtime().generation();
+  if (f.bordersValid && f.borders.valid() && f.bordersWidth == l.width && f.bordersHeight == l.height &&
+      f.bordersClientLeft == l.client.left && f.bordersGeneration == generation && f.bordersActive == f.active)
+    return true;
+  f.bordersValid = false;
+  if (!f.borders.resize(std::max(l.width, 1), std::max(l.height, 1))) return false;
+  f.borders.beginPixels();
+  paint::paintBorders(f.borders.pixels(), gdi.skin(), l, f.active);
+  f.bordersWidth = l.width;
+  f.bordersHeight = l.height;
+  f.bordersClientLeft = l.client.left;
+  f.bordersGeneration = generation;
+  f.bordersActive = f.active;
+  f.bordersValid = true;
+  return true;
 }
 
 }  // namespace
@@ -160,6 +188,13 @@ void paintFrame(WindowState& s, HDC dc) {
     ::BitBlt(dc, 0, 0, l.width, l.caption.bottom, s.frame.caption.dc(), 0, 0, SRCCOPY);
   // The strips are solid: a brush fill of the painter's strips in its colour
   // (the brush is made from that paint) needs no off-screen pixels.
+  if (!paint::frameIsPlain(gdi->skin()) && ensureBorders(s, g, *gdi)) {
+    for (const Rect& strip : paint::borderStrips(l))
+      if (!strip.empty())
+        ::BitBlt(dc, strip.left, strip.top, strip.width(), strip.height(), s.frame.borders.dc(), strip.left,
+                 strip.top, SRCCOPY);
+    return;
+  }
   HBRUSH border = gdi->borderBrush(s.frame.active);
   for (const Rect& strip : paint::borderStrips(l)) fillRect(dc, strip, border);
 }

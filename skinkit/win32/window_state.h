@@ -48,6 +48,13 @@ struct FrameState {
   DibCanvas caption;           // the rendered caption band
   CaptionKey captionKey;
   bool captionValid = false;
+  // The frame strips of a skin whose frame is shaded or textured, rendered
+  // at the window's size and copied strip by strip; keyed on what they show.
+  DibCanvas borders;
+  int bordersWidth = 0, bordersHeight = 0, bordersClientLeft = 0;
+  unsigned bordersGeneration = 0;
+  bool bordersActive = false;
+  bool bordersValid = false;
 };
 
 // What painting needs from the button's own procedure, asked once and asked
