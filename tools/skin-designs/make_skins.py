@@ -238,8 +238,13 @@ def texture(section, pattern, w, h, light, dark, noise, seed):
             "bottom  = %s 12%%" % dark, "noise   = %d" % noise, "pattern = %s" % pattern, "seed    = %d" % seed]
 
 
+# Skins whose shape differs from their family's. Skin 10 keeps the house
+# window's geometry, which the window tests measure.
+OVERRIDES = {10: dict(border=5, caption=32, bw=38, bh=26, space=2, radius=8)}
+
+
 def skin_text(number, family, name, base, accent, client, comment):
-    f = FAMILIES[family]
+    f = dict(FAMILIES[family], **OVERRIDES.get(number, {}))
     pal = palette(base, accent, client, f)
     lines = ["# Skin %d, %s family: %s" % (number, family, comment), "name = %s" % name, "", "[palette]"]
     lines += ["%-23s = %s" % kv for kv in pal]
