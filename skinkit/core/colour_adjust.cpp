@@ -97,11 +97,14 @@ Skin adjustSkin(const Skin& skin, Hsv hsv) {
   // Ramp stops are straight alpha: the colour turns, the alpha stays.
   for (Gradient& g : out.look.overlays)
     for (GradientStop& stop : g.stops) stop.argb = (stop.argb & 0xFF000000u) | adjustColour(stop.argb, hsv);
+  // Colours of effects not in use stay as read, so a flat skin stays flat.
   TextEffect& t = out.look.captionText;
-  t.active = adjustColour(t.active, hsv);
-  t.inactive = adjustColour(t.inactive, hsv);
+  if (t.kind != TextEffectKind::None) {
+    t.active = adjustColour(t.active, hsv);
+    t.inactive = adjustColour(t.inactive, hsv);
+  }
   GlyphEmboss& e = out.look.glyphEmboss;
-  e.argb = (e.argb & 0xFF000000u) | adjustColour(e.argb, hsv);
+  if ((e.argb >> 24) != 0) e.argb = (e.argb & 0xFF000000u) | adjustColour(e.argb, hsv);
   return out;
 }
 

@@ -4,7 +4,11 @@
 
 #include <vector>
 
+#include "skinkit/colour_adjust.h"
 #include "skinkit/frame_render.h"
+#include "skinkit/skin_format.h"
+#include "skinkit/skin_reader.h"
+#include "skinkit/skin_writer.h"
 #include "skinkit/pixel_canvas.h"
 
 namespace {
@@ -150,6 +154,27 @@ TEST(SkinLook, EmbossDrawsAFadedCopyOfTheGlyphBesideIt) {
   const int y = r.top + (r.height() - 1) / 2;
   EXPECT_EQ(b.at(x, y), skin.colour(Paint::GlyphActive));
   EXPECT_EQ(b.at(x, y + 1), 0x808080u);
+}
+
+TEST(SkinLook, AdjustingAFlatSkinKeepsItFlatAndEveryLookRereads) {
+  const Skin flat = flatSkin();
+  const Skin brighter = skinkit::adjustSkin(flat, {30, 20, 40});
+  EXPECT_TRUE(brighter.look.empty()) << "unused effect colours are not turned";
+  EXPECT_EQ(skinkit::writeSkin(brighter)[4], skinkit::format::kVersion);
+
+  // Looks that differ from a flat skin's only in fields nothing draws still
+  // survive the file: the writer keeps what the reader gave.
+  Skin odd = flatSkin();
+  for (skinkit::Glyph& g : odd.glyphs) g = {1, 1, {255}};
+  odd.look.captionText.dx = 2;
+  odd.look.overlays[3].direction = GradientDirection::Horizontal;
+  odd.look.glyphEmboss.argb = 0x00123456u;
+  for (const Skin& s : {odd, skinkit::adjustSkin(odd, {-90, -50, 10})}) {
+    const std::vector<std::uint8_t> file = skinkit::writeSkin(s);
+    Skin back;
+    ASSERT_EQ(skinkit::readSkin(file.data(), file.size(), "", back), skinkit::ReadError::None);
+    EXPECT_EQ(back, s);
+  }
 }
 
 }  // namespace

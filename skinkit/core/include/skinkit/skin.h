@@ -123,10 +123,14 @@ struct Look {
   GlyphEmboss glyphEmboss;
   Image frameTexture;                  // tiled over the frame strips from the window's corner
   const Gradient& overlay(Surface s) const { return overlays[static_cast<std::size_t>(s)]; }
+  // Every field as a flat skin has it: what a file without LOOK reads as.
   bool empty() const {
     for (const Gradient& g : overlays)
-      if (!g.empty()) return false;
-    return captionText.kind == TextEffectKind::None && (glyphEmboss.argb >> 24) == 0 && frameTexture.pixels.empty();
+      if (!g.empty() || g.direction != GradientDirection::Vertical) return false;
+    const TextEffect& t = captionText;
+    return t.kind == TextEffectKind::None && t.dx == 0 && t.dy == 0 && t.active == 0 && t.inactive == 0 &&
+           glyphEmboss.dx == 0 && glyphEmboss.dy == 0 && glyphEmboss.argb == 0 && frameTexture.width == 0 &&
+           frameTexture.height == 0 && frameTexture.pixels.empty();
   }
 };
 
