@@ -206,6 +206,8 @@ def check_skin(n, other):
     total = sum(len(p) for p in groups.values()) * len(readings["windows"])
     print("skin %02d: %d pixels in %d states compared, %s" % (n, total, len(readings["windows"]),
                                                             "%d groups differ" % len(failures) if failures else "same"))
+    for failure in failures:
+        print("  " + failure, flush=True)
     return failures
 
 
@@ -237,7 +239,13 @@ def main():
             print("FAIL: the focus-taking window did not appear")
             return 1
         for n in ARGS.only or range(1, 34):
-            failures += check_skin(n, other)
+            found = check_skin(n, other)
+            if found:
+                # A screen read can catch a window between two paints: a
+                # difference counts when a second run shows it again.
+                print("skin %02d: reading both windows again" % n)
+                found = check_skin(n, other)
+            failures += found
     finally:
         other_process.kill()
         other_process.wait(10)

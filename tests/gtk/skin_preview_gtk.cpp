@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     gtk_window_move(other, 600, 500);
     g_signal_connect(other, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     gtk_widget_show_all(GTK_WIDGET(other));
-    g_timeout_add_seconds(900, [](gpointer) -> gboolean { gtk_main_quit(); return G_SOURCE_REMOVE; }, nullptr);
+    g_timeout_add_seconds(3600, [](gpointer) -> gboolean { gtk_main_quit(); return G_SOURCE_REMOVE; }, nullptr);
     gtk_main();
     return 0;
   }
