@@ -107,6 +107,18 @@ void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayou
   }
 }
 
+void paintBorderStrip(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l, bool active,
+                      const Rect& strip) {
+  // The window as the strip sees it: shifted so that the strip starts at 0, 0.
+  const Rect window{-strip.left, -strip.top, l.width - strip.left, l.height - strip.top};
+  const Rect own{0, 0, strip.width(), strip.height()};
+  canvas.setClip(own);
+  canvas.fill(own, skin.colour(borderPaint(active)));
+  canvas.overlayGradient(window, skin.look.overlay(active ? Surface::FrameActive : Surface::FrameInactive));
+  canvas.tileImage(window, skin.look.frameTexture);
+  canvas.resetClip();
+}
+
 bool frameIsPlain(const Skin& skin) {
   return skin.look.overlay(Surface::FrameActive).empty() && skin.look.overlay(Surface::FrameInactive).empty() &&
          skin.look.frameTexture.pixels.empty();

@@ -102,26 +102,43 @@ void fillRect(HDC dc, const Rect& r, HBRUSH brush) {
   ::FillRect(dc, &rc, brush);
 }
 
-// A shaded or textured frame: the shared painter renders the strips once per
-// size, state and skin into the window-sized section.
-bool ensureBorders(WindowState& s, const FrameGeometry& g, SkinGdi& gdi) {
+// A shaded or textured frame: the shared painter renders each strip once per
+// size, state and skin into its own pixels.
+void ensureBorders(WindowState& s, const FrameGeometry& g, SkinGdi& gdi) {
   FrameState& f = s.frame;
   const auto& l = g.layout;
   const unsigned generation = runtime().generation();
-  if (f.bordersValid && f.borders.valid() && f.bordersWidth == l.width && f.bordersHeight == l.height &&
+  if (f.bordersValid && f.bordersWidth == l.width && f.bordersHeight == l.height &&
       f.bordersClientLeft == l.client.left && f.bordersGeneration == generation && f.bordersActive == f.active)
-    return true;
-  f.bordersValid = false;
-  if (!f.borders.resize(std::max(l.width, 1), std::max(l.height, 1))) return false;
-  f.borders.beginPixels();
-  paint::paintBorders(f.borders.pixels(), gdi.skin(), l, f.active);
+    return;
+  const auto strips = paint::borderStrips(l);
+  for (std::size_t i = 0; i < strips.size(); ++i) {
+    const Rect& r = strips[i];
+    std::vector<std::uint32_t>& pixels = f.borderPixels[i];
+    pixels.assign(r.empty() ? 0 : static_cast<std::size_t>(r.width()) * r.height(), 0);
+    if (pixels.empty()) continue;
+    paint::PixelCanvas canvas(pixels.data(), r.width(), r.height(), r.width());
+    paint::paintBorderStrip(canvas, gdi.skin(), l, f.active, r);
+  }
   f.bordersWidth = l.width;
   f.bordersHeight = l.height;
   f.bordersClientLeft = l.client.left;
   f.bordersGeneration = generation;
   f.bordersActive = f.active;
   f.bordersValid = true;
-  return true;
+}
+
+void setStrip(HDC dc, const Rect& r, const std::vector<std::uint32_t>& pixels) {
+  if (r.empty() || pixels.size() != static_cast<std::size_t>(r.width()) * r.height()) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = r.width();
+  info.bmiHeader.biHeight = -r.height();  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  ::SetDIBitsToDevice(dc, r.left, r.top, r.width(), r.height(), 0, 0, 0, r.height(), pixels.data(), &info,
+                      DIB_RGB_COLORS);
 }
 
 }  // namespace
@@ -188,11 +205,10 @@ void paintFrame(WindowState& s, HDC dc) {
     ::BitBlt(dc, 0, 0, l.width, l.caption.bottom, s.frame.caption.dc(), 0, 0, SRCCOPY);
   // The strips are solid: a brush fill of the painter's strips in its colour
   // (the brush is made from that paint) needs no off-screen pixels.
-  if (!paint::frameIsPlain(gdi->skin()) && ensureBorders(s, g, *gdi)) {
-    for (const Rect& strip : paint::borderStrips(l))
-      if (!strip.empty())
-        ::BitBlt(dc, strip.left, strip.top, strip.width(), strip.height(), s.frame.borders.dc(), strip.left,
-                 strip.top, SRCCOPY);
+  if (!paint::frameIsPlain(gdi->skin())) {
+    ensureBorders(s, g, *gdi);
+    const auto strips = paint::borderStrips(l);
+    for (std::size_t i = 0; i < strips.size(); ++i) setStrip(dc, strips[i], s.frame.borderPixels[i]);
     return;
   }
   HBRUSH border = gdi->borderBrush(s.frame.active);

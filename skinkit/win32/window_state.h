@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "skinkit/frame_layout.h"
 #include "dib_canvas.h"
@@ -48,9 +49,10 @@ struct FrameState {
   DibCanvas caption;           // the rendered caption band
   CaptionKey captionKey;
   bool captionValid = false;
-  // The frame strips of a skin whose frame is shaded or textured, rendered
-  // at the window's size and copied strip by strip; keyed on what they show.
-  DibCanvas borders;
+  // The frame strips (left, right, bottom) of a skin whose frame is shaded
+  // or textured, each rendered into pixels of its own and set on the window
+  // DC as they are; keyed on what they show.
+  std::vector<std::uint32_t> borderPixels[3];
   int bordersWidth = 0, bordersHeight = 0, bordersClientLeft = 0;
   unsigned bordersGeneration = 0;
   bool bordersActive = false;

@@ -143,11 +143,16 @@ class Preview:
             shots["hot " + button] = self.settled(lambda s, c=(l + 1, t + 1), v=before: s.at(*c) != v)
             del centre
         self.move_to(OUTER[0] // 2, OUTER[1] - 40)
-        # A click on the other window: what takes the focus away on both platforms.
+        # A click on the other window: what takes the focus away on both
+        # platforms (clicked again should one be lost on the way).
         ox, oy, ow, oh = geometry(self.other)
-        run("xdotool", "mousemove", str(ox + ow // 2), str(oy + oh // 2), "click", "1")
-        active = shots["active"].at(2, parts["caption"][3] // 2)
-        shots["inactive"] = self.settled(lambda s: s.at(2, parts["caption"][3] // 2) != active)
+        probe = (2, parts["caption"][3] // 2)
+        active = shots["active"].at(*probe)
+        for _ in range(3):
+            run("xdotool", "mousemove", str(ox + ow // 2), str(oy + oh // 2), "click", "1")
+            shots["inactive"] = self.settled(lambda s: s.at(*probe) != active, timeout=4.0)
+            if shots["inactive"].at(*probe) != active:
+                break
         return shots
 
     def stop(self):

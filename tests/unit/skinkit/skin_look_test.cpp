@@ -101,6 +101,28 @@ TEST(SkinLook, FrameRampIsLaidInWindowCoordinatesSoTheStripsJoin) {
   EXPECT_EQ(b.at(0, 100), skin.colour(Paint::BorderInactive));
 }
 
+TEST(SkinLook, EachStripAloneHasThePixelsItHasInTheWindow) {
+  Skin skin = flatSkin();
+  skin.look.overlays[static_cast<std::size_t>(Surface::FrameActive)] =
+      ramp(GradientDirection::Vertical, {{0, 0x40FFFFFFu}, {100, 0xC0000000u}, {255, 0x10FF8000u}});
+  skin.look.frameTexture = {3, 2, {0x80402010u, 0, 0xFF0A0B0Cu, 0x20101010u, 0x80402010u, 0}};
+  skin.metrics.borderWidth = 7;
+  skinkit::frame::FrameStyle style;
+  const auto layout = skinkit::frame::layoutFrame(301, 157, skinkit::frame::scaleMetrics(skin.metrics, 96), style);
+  Buffer whole(301, 157, 0);
+  PixelCanvas wc = whole.canvas();
+  skinkit::paint::paintBorders(wc, skin, layout, true);
+  for (const auto& strip : skinkit::paint::borderStrips(layout)) {
+    ASSERT_FALSE(strip.empty());
+    Buffer own(strip.width(), strip.height(), 0);
+    PixelCanvas oc = own.canvas();
+    skinkit::paint::paintBorderStrip(oc, skin, layout, true, strip);
+    for (int y = 0; y < strip.height(); ++y)
+      for (int x = 0; x < strip.width(); ++x)
+        ASSERT_EQ(own.at(x, y), whole.at(strip.left + x, strip.top + y)) << strip.left << "," << strip.top;
+  }
+}
+
 TEST(SkinLook, ButtonFaceRampShadesEveryState) {
   Skin skin = flatSkin();
   skin.look.overlays[static_cast<std::size_t>(Surface::PushButton)] =

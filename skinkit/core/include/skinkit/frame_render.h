@@ -44,6 +44,11 @@ Paint borderPaint(bool active);
 // The strips in the border paint, then the skin's frame gradient and frame
 // texture laid over them in window coordinates, so the strips join up.
 void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout, bool active);
+// One of the strips alone, its top-left corner at the canvas's (0, 0): the
+// same pixels paintBorders gives it in the window, for a platform that keeps
+// each strip in a buffer of its own.
+void paintBorderStrip(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout, bool active,
+                      const Rect& strip);
 // True when the strips are a single solid colour (a brush fill will do).
 bool frameIsPlain(const Skin& skin);
 // The client area in the skin's background colour.
