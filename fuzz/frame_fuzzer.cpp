@@ -5,7 +5,11 @@
 // and none is inside out; a hit on a caption button lies in that button;
 // painting the caption as the kit does, and painting arbitrary rectangles,
 // masks and textures, never touches a pixel outside the buffer (the buffer
-// sits between guard words that must stay as they were).
+// sits between guard words that must stay as they were). An input that starts
+// as a skin file (".SKN" and its declared size) is read with the real reader
+// and, when it reads, painted by the real painter, the caption, the borders
+// with their ramps and frame texture, the client area, and a push-button
+// face, at sizes and in states taken from the bytes after the skin.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -14,7 +18,9 @@
 
 #include "fuzz_check.h"
 #include "skinkit/frame_layout.h"
+#include "skinkit/frame_render.h"
 #include "skinkit/pixel_canvas.h"
+#include "skinkit/skin_reader.h"
 
 namespace {
 
@@ -87,9 +93,93 @@ void paintCaption(skinkit::paint::PixelCanvas& canvas, const skinkit::frame::Fra
   canvas.frameRect(l.title, 8, in.ConsumeIntegralInRange<int>(-2, 40));
 }
 
+skinkit::Gradient anyGradient(FuzzedDataProvider& in) {
+  skinkit::Gradient g;  // unchecked: any count, any order
+  g.direction = in.ConsumeBool() ? skinkit::GradientDirection::Horizontal : skinkit::GradientDirection::Vertical;
+  const int stops = in.ConsumeIntegralInRange<int>(0, 10);
+  for (int i = 0; i < stops; ++i) g.stops.push_back({in.ConsumeIntegral<std::uint8_t>(), in.ConsumeIntegral<std::uint32_t>()});
+  return g;
+}
+
+// A guarded buffer: the canvas over its middle, the guards checked on the way out.
+class Guarded {
+ public:
+  Guarded(int width, int height)
+      : pixels_(static_cast<std::size_t>(width) * height), buffer_(pixels_ + 2 * kGuardWords, kGuard),
+        canvas_(buffer_.data() + kGuardWords, width, height, width) {}
+  ~Guarded() {
+    for (std::size_t i = 0; i < kGuardWords; ++i) {
+      PINEFORT_FUZZ_CHECK(buffer_[i] == kGuard);
+      PINEFORT_FUZZ_CHECK(buffer_[kGuardWords + pixels_ + i] == kGuard);
+    }
+  }
+  skinkit::paint::PixelCanvas& canvas() { return canvas_; }
+
+ private:
+  std::size_t pixels_;
+  std::vector<std::uint32_t> buffer_;
+  skinkit::paint::PixelCanvas canvas_;
+};
+
+skinkit::frame::CaptionButton anyButton(FuzzedDataProvider& in) {
+  return static_cast<skinkit::frame::CaptionButton>(in.ConsumeIntegralInRange<int>(0, 3));
+}
+
+// A real skin through the real painter.
+void paintSkin(const skinkit::Skin& skin, FuzzedDataProvider& in) {
+  skinkit::frame::FrameStyle style;
+  style.systemMenu = in.ConsumeBool();
+  style.minimiseBox = in.ConsumeBool();
+  style.maximiseBox = in.ConsumeBool();
+  style.icon = in.ConsumeBool();
+  style.maximised = in.ConsumeBool();
+  const int dpi = in.ConsumeIntegralInRange<int>(48, 288);
+  const int width = in.ConsumeIntegralInRange<int>(1, 320), height = in.ConsumeIntegralInRange<int>(1, 240);
+  const auto metrics = skinkit::frame::scaleMetrics(skin.metrics, dpi);
+  const auto layout = skinkit::frame::layoutFrame(width, height, metrics, style);
+  const auto glyphs = skinkit::paint::makeGlyphSet(skin, dpi);
+  skinkit::paint::CaptionState state;
+  state.active = in.ConsumeBool();
+  state.enabled = in.ConsumeBool();
+  state.closeEnabled = in.ConsumeBool();
+  state.hot = anyButton(in);
+  state.pressed = anyButton(in);
+  {
+    Guarded frame(layout.width > 0 ? layout.width : 1, layout.height > 0 ? layout.height : 1);
+    skinkit::paint::paintCaption(frame.canvas(), skin, glyphs, layout, style, state);
+    skinkit::paint::paintBorders(frame.canvas(), skin, layout, state.active);
+    skinkit::paint::paintClientBackground(frame.canvas(), skin, layout);
+  }
+  for (const auto& pass : skinkit::paint::captionTextPasses(skin, state.active))
+    PINEFORT_FUZZ_CHECK(pass.dx >= -8 && pass.dx <= 8 && pass.dy >= -8 && pass.dy <= 8);
+  skinkit::paint::ButtonLook look;
+  look.pushed = in.ConsumeBool();
+  look.hot = in.ConsumeBool();
+  look.focused = in.ConsumeBool();
+  look.disabled = in.ConsumeBool();
+  look.defaultButton = in.ConsumeBool();
+  Guarded button(in.ConsumeIntegralInRange<int>(1, 300), in.ConsumeIntegralInRange<int>(1, 120));
+  const Rect label = skinkit::paint::paintButtonFace(button.canvas(), skin, look);
+  PINEFORT_FUZZ_CHECK(inside(label, button.canvas().width(), button.canvas().height()));
+}
+
+// The skin file's own declared size when the input starts as one, else 0.
+std::size_t skinPrefix(const std::uint8_t* data, std::size_t size) {
+  if (size < 12 || data[0] != '.' || data[1] != 'S' || data[2] != 'K' || data[3] != 'N') return 0;
+  const std::size_t declared = data[8] | (data[9] << 8) | (data[10] << 16) | (std::size_t(data[11]) << 24);
+  return declared >= 12 && declared <= size ? declared : 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (const std::size_t skinBytes = skinPrefix(data, size)) {
+    skinkit::Skin skin;
+    if (skinkit::readSkin(data, skinBytes, "", skin) != skinkit::ReadError::None) return 0;
+    FuzzedDataProvider rest(data + skinBytes, size - skinBytes);
+    paintSkin(skin, rest);
+    return 0;
+  }
   FuzzedDataProvider in(data, size);
   skinkit::FrameMetrics metrics;
   metrics.borderWidth = in.ConsumeIntegral<std::uint8_t>();
@@ -134,7 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   skinkit::paint::PixelCanvas canvas(buffer.data() + kGuardWords, canvasWidth, canvasHeight, canvasWidth);
   paintCaption(canvas, l, style.maximised, in);
   while (in.remaining_bytes() > 0) {
-    switch (in.ConsumeIntegralInRange<int>(0, 4)) {
+    switch (in.ConsumeIntegralInRange<int>(0, 5)) {
+      case 5: canvas.overlayGradient(anyRect(in), anyGradient(in)); break;
       case 0: canvas.fill(anyRect(in), 9); break;
       case 1: canvas.verticalGradient(anyRect(in), 10, 11); break;
       case 2: canvas.frameRect(anyRect(in), 12, anyCoordinate(in)); break;

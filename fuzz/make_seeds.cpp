@@ -237,6 +237,22 @@ bool skinSeeds(const fs::path& dir, const fs::path& inflateDir, const std::vecto
   return ok;
 }
 
+// The frame target: each skin as compiled, followed by sizes and states, so
+// that it starts painting every skin's ramps, textures and glyphs.
+bool frameSeeds(const fs::path& dir, const std::vector<fs::path>& skins) {
+  bool ok = true;
+  for (const fs::path& path : skins) {
+    Bytes bytes;
+    if (!readFile(path, bytes)) return false;
+    for (std::uint8_t variant = 0; variant < 2; ++variant) {
+      Bytes seed = bytes;
+      for (int i = 0; i < 24; ++i) seed.push_back(static_cast<std::uint8_t>(variant ? 0xFF - i * 7 : i * 11 + 1));
+      ok &= writeFile(dir / (path.stem().string() + "-state" + std::to_string(variant) + ".bin"), seed);
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,13 +271,12 @@ int main(int argc, char** argv) {
   const std::vector<fs::path> skins(argv + 3, argv + argc);
 
   std::error_code error;
-  // The frame target starts from nothing: its inputs are sizes and states.
   for (const char* sub : {"layout", "pane_settings", "skin", "frame", "inflate"}) fs::create_directories(out / sub, error);
   if (error) {
     std::cerr << out.string() << ": " << error.message() << "\n";
     return 1;
   }
   const bool ok = layoutSeeds(out / "layout", blob, layout) && paneSettingsSeeds(out / "pane_settings", layout) &&
-                  skinSeeds(out / "skin", out / "inflate", skins);
+                  skinSeeds(out / "skin", out / "inflate", skins) && frameSeeds(out / "frame", skins);
   return ok ? 0 : 1;
 }

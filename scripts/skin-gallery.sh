@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Renders a preview of each of the thirty-three skins (a sample window with a
-# caption, push buttons, text and an error message box, skinned by
-# SkinKit.dll under Wine) and assembles them into docs/skin-gallery.png.
+# Renders a preview of each of the thirty-three skins, active and inactive
+# side by side: the skin preview's held window with its push buttons, skinned
+# by SkinKit.dll under Wine, into docs/skin-gallery.png, and its native twin
+# on the GTK engine into docs/skin-gallery-linux.png.
 # Usage: scripts/skin-gallery.sh [build dir, default build/gallery]
+# Needs a window manager on the display (the inactive shots click another window).
 # Uses DISPLAY and PINEFORT_WINEPREFIX when set (else :99 and build/wineprefix).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -13,30 +15,34 @@ preview_dir=$dir/windows/tests/wine/skinkit/preview
 skins_dir=$dir/windows/resources/skins
 
 bash "$root/scripts/setup.sh"
-build "$dir" -DPINEFORT_GAME_HOST=127.0.0.1:18471
+# An existing build folder keeps its own configuration.
+if [ -f "$dir/CMakeCache.txt" ]; then cmake --build "$dir"; else build "$dir" -DPINEFORT_GAME_HOST=127.0.0.1:18471; fi
 ensure_display
 ensure_prefix "${PINEFORT_WINEPREFIX:-$root/build/wineprefix}"
 
-to_windows() { printf 'Z:%s' "${1//\//\\}"; }
-
+native_preview=$dir/tests/gtk/skin_preview_gtk
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$preview_dir"
-for n in $(seq -w 1 33); do
-  skin=$skins_dir/skin-$n.skn
-  name=$(sed -n 's/^name *= *//p' "$root/resources/skins/skin-$n.skin" | head -n1)
-  if ! "$root/tests/wine/run-in-wine.sh" ./skin_preview.exe "$(to_windows "$skin")" \
-      "$(to_windows "$work/$n.bmp")" </dev/null >/dev/null 2>&1; then
-    echo "skin $n: preview failed" >&2
-    exit 1
-  fi
-  convert "$work/$n.bmp" "$work/$n.png"
-  printf '%s\n' "$n  $name" > "$work/$n.label"
-done
+python3 "$root/scripts/skin_gallery_shots.py" --platform linux --preview "$native_preview" "$work/linux"
+PINEFORT_NATIVE_PREVIEW=$native_preview python3 "$root/scripts/skin_gallery_shots.py" --platform windows \
+  --preview "$preview_dir/skin_preview.exe" --skins "$skins_dir" --wine-run "$root/tests/wine/run-in-wine.sh" \
+  "$work/windows"
 
-labels=()
-for n in $(seq -w 1 33); do labels+=(-label "$(cat "$work/$n.label")" "$work/$n.png"); done
 mkdir -p "$root/docs"
-montage "${labels[@]}" -tile 4x -geometry 400x+10+10 -pointsize 15 -background '#e8e8e8' \
-  -title 'Pinefort skins (Skin Kit previews)' -depth 8 "$root/docs/skin-gallery.png"
-echo "wrote $root/docs/skin-gallery.png"
+for platform in windows linux; do
+  labels=()
+  for n in $(seq -w 1 33); do
+    name=$(sed -n 's/^name *= *//p' "$root/resources/skins/skin-$n.skin" | head -n1)
+    family=$(sed -n '1s/^# Skin [0-9]*, \([a-z]*\) family.*/\1/p' "$root/resources/skins/skin-$n.skin")
+    labels+=(-label "$n  $name ($family)" "$work/$platform/$n.png")
+  done
+  out=$root/docs/skin-gallery.png
+  title='Pinefort skins under Wine (SkinKit.dll), active and inactive'
+  if [ "$platform" = linux ]; then
+    out=$root/docs/skin-gallery-linux.png
+    title='Pinefort skins, native (GTK engine), active and inactive'
+  fi
+  montage "${labels[@]}" -tile 3x -geometry 420x125+8+8 -pointsize 14 -background '#e8e8e8' \
+    -title "$title" -depth 8 "$out"
+  echo "wrote $out"
+done

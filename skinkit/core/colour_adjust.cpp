@@ -93,6 +93,18 @@ Skin adjustSkin(const Skin& skin, Hsv hsv) {
   if (isIdentity(hsv)) return out;
   for (Colour& c : out.palette) c = adjustColour(c, hsv);
   for (std::uint32_t& p : out.captionTexture.pixels) p = adjustPremultiplied(p, hsv);
+  for (std::uint32_t& p : out.look.frameTexture.pixels) p = adjustPremultiplied(p, hsv);
+  // Ramp stops are straight alpha: the colour turns, the alpha stays.
+  for (Gradient& g : out.look.overlays)
+    for (GradientStop& stop : g.stops) stop.argb = (stop.argb & 0xFF000000u) | adjustColour(stop.argb, hsv);
+  // Colours of effects not in use stay as read, so a flat skin stays flat.
+  TextEffect& t = out.look.captionText;
+  if (t.kind != TextEffectKind::None) {
+    t.active = adjustColour(t.active, hsv);
+    t.inactive = adjustColour(t.inactive, hsv);
+  }
+  GlyphEmboss& e = out.look.glyphEmboss;
+  if ((e.argb >> 24) != 0) e.argb = (e.argb & 0xFF000000u) | adjustColour(e.argb, hsv);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "skinkit/frame_render.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "skinkit/builtin_glyphs.h"
 
@@ -22,6 +23,7 @@ void paintCaptionButton(PixelCanvas& canvas, const Skin& skin, const GlyphSet& g
   const bool hot = enabled && !pressed && s.hot == b && s.pressed == CaptionButton::Count;
   if (pressed) canvas.fill(r, skin.colour(close ? Paint::CloseButtonPressed : Paint::CaptionButtonPressed));
   if (hot) canvas.fill(r, skin.colour(close ? Paint::CloseButtonHot : Paint::CaptionButtonHot));
+  canvas.overlayGradient(r, skin.look.overlay(Surface::CaptionButton));
 
   const Paint glyphPaint = !enabled ? Paint::GlyphDisabled
                            : (pressed || hot) ? Paint::GlyphHot
@@ -30,8 +32,15 @@ void paintCaptionButton(PixelCanvas& canvas, const Skin& skin, const GlyphSet& g
                      : b == CaptionButton::Minimise ? GlyphId::Minimise
                      : style.maximised ? GlyphId::Restore : GlyphId::Maximise;
   const Glyph& glyph = glyphs[id];
-  canvas.blendCoverage(r.left + (r.width() - glyph.width) / 2, r.top + (r.height() - glyph.height) / 2, glyph,
-                       skin.colour(glyphPaint));
+  const int x = r.left + (r.width() - glyph.width) / 2, y = r.top + (r.height() - glyph.height) / 2;
+  const GlyphEmboss& emboss = skin.look.glyphEmboss;
+  if ((emboss.argb >> 24) != 0 && enabled) {
+    Glyph faded = glyph;
+    const unsigned alpha = emboss.argb >> 24;
+    for (std::uint8_t& c : faded.coverage) c = static_cast<std::uint8_t>((c * alpha + 127) / 255);
+    canvas.blendCoverage(x + emboss.dx, y + emboss.dy, faded, emboss.argb & 0xFFFFFF);
+  }
+  canvas.blendCoverage(x, y, glyph, skin.colour(glyphPaint));
 }
 
 }  // namespace
@@ -59,6 +68,7 @@ void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs,
   canvas.fill({0, 0, width, band.top}, border);  // off screen when maximised
   canvas.verticalGradient(band, skin.colour(s.active ? Paint::CaptionActiveTop : Paint::CaptionInactiveTop),
                           skin.colour(s.active ? Paint::CaptionActiveBottom : Paint::CaptionInactiveBottom));
+  canvas.overlayGradient(band, skin.look.overlay(s.active ? Surface::CaptionActive : Surface::CaptionInactive));
   canvas.tileImage(band, skin.captionTexture);
   // The outline continues the border around the caption's top and sides.
   if (!style.maximised) {
@@ -83,7 +93,52 @@ Paint borderPaint(bool active) { return active ? Paint::BorderActive : Paint::Bo
 
 void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l, bool active) {
   const Colour border = skin.colour(borderPaint(active));
-  for (const Rect& strip : borderStrips(l)) canvas.fill(strip, border);
+  const Rect window{0, 0, l.width, l.height};
+  const Gradient& overlay = skin.look.overlay(active ? Surface::FrameActive : Surface::FrameInactive);
+  const Rect clip = canvas.clip();
+  for (const Rect& strip : borderStrips(l)) {
+    canvas.fill(strip, border);
+    if (!frameIsPlain(skin)) {
+      canvas.setClip(strip);
+      canvas.overlayGradient(window, overlay);
+      canvas.tileImage(window, skin.look.frameTexture);
+      canvas.setClip(clip);
+    }
+  }
+}
+
+void paintBorderStrip(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l, bool active,
+                      const Rect& strip) {
+  // The window as the strip sees it: shifted so that the strip starts at 0, 0.
+  const Rect window{-strip.left, -strip.top, l.width - strip.left, l.height - strip.top};
+  const Rect own{0, 0, strip.width(), strip.height()};
+  canvas.setClip(own);
+  canvas.fill(own, skin.colour(borderPaint(active)));
+  canvas.overlayGradient(window, skin.look.overlay(active ? Surface::FrameActive : Surface::FrameInactive));
+  canvas.tileImage(window, skin.look.frameTexture);
+  canvas.resetClip();
+}
+
+bool frameIsPlain(const Skin& skin) {
+  return skin.look.overlay(Surface::FrameActive).empty() && skin.look.overlay(Surface::FrameInactive).empty() &&
+         skin.look.frameTexture.pixels.empty();
+}
+
+std::vector<TextPass> captionTextPasses(const Skin& skin, bool active) {
+  const TextEffect& e = skin.look.captionText;
+  const Colour text = skin.colour(captionTextPaint(active));
+  std::vector<TextPass> passes;
+  const Colour effect = active ? e.active : e.inactive;
+  if (e.kind == TextEffectKind::Shadow && (e.dx != 0 || e.dy != 0)) {
+    passes.push_back({e.dx, e.dy, effect});
+  } else if (e.kind == TextEffectKind::Glow) {
+    const int reach = std::max(1, std::max(std::abs(int(e.dx)), std::abs(int(e.dy))));
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        if (dx != 0 || dy != 0) passes.push_back({dx, dy, effect});
+  }
+  passes.push_back({0, 0, text});
+  return passes;
 }
 
 void paintClientBackground(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l) {
@@ -101,6 +156,7 @@ Rect paintButtonFace(PixelCanvas& canvas, const Skin& skin, const ButtonLook& lo
   const Rect all{0, 0, w, h};
   canvas.resetClip();
   canvas.fill(all, skin.colour(face));
+  canvas.overlayGradient(all, skin.look.overlay(Surface::PushButton));
   canvas.frameRect(all, skin.colour(emphasised ? Paint::ButtonBorderDefault : Paint::ButtonBorder),
                    look.defaultButton && !look.disabled ? 2 : 1);
   if (look.focused && !look.hideFocus && !look.disabled && w > 8 && h > 8)

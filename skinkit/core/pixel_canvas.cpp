@@ -32,6 +32,24 @@ std::uint32_t blend(std::uint32_t dst, Colour src, unsigned alpha) {
   return (r << 16) | (g << 8) | b;
 }
 
+std::uint32_t gradientAt(const Gradient& g, std::int64_t i, std::int64_t steps) {
+  if (g.stops.empty()) return 0;
+  // Position along the ramp in 1/256 of a stop-position unit: 0 .. 255 * 256.
+  const Wide at = steps > 1 ? std::clamp<Wide>(i, 0, steps - 1) * (255 * 256) / (steps - 1) : 0;
+  std::size_t next = 1;
+  while (next < g.stops.size() - 1 && Wide(g.stops[next].position) * 256 < at) ++next;
+  const GradientStop& a = g.stops[next - 1];
+  const GradientStop& b = g.stops[next];
+  const Wide from = Wide(a.position) * 256, span = (Wide(b.position) - a.position) * 256;
+  const Wide t = span > 0 ? std::clamp<Wide>((at - from) * 256 / span, 0, 256) : 256;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const Wide ca = (a.argb >> shift) & 0xFF, cb = (b.argb >> shift) & 0xFF;
+    out |= static_cast<std::uint32_t>((ca * (256 - t) + cb * t + 128) / 256) << shift;
+  }
+  return out;
+}
+
 PixelCanvas::PixelCanvas(std::uint32_t* pixels, int width, int height, int stride) {
   if (pixels && width > 0 && height > 0 && stride >= width) {
     pixels_ = pixels;
@@ -72,6 +90,28 @@ void PixelCanvas::verticalGradient(const Rect& area, Colour top, Colour bottom) 
   for (int y = r.top; y < r.bottom; ++y) {
     const Wide t = std::clamp<Wide>((Wide(y) - area.top) * 255 / span, 0, 255);
     std::fill(row(y) + r.left, row(y) + r.right, blend(top, bottom, static_cast<unsigned>(t)));
+  }
+}
+
+void PixelCanvas::overlayGradient(const Rect& area, const Gradient& g) {
+  if (g.stops.size() < 2) return;
+  const Rect r = clipped(area);
+  if (r.empty()) return;
+  const bool vertical = g.direction == GradientDirection::Vertical;
+  const Wide steps = vertical ? Wide(area.bottom) - area.top : Wide(area.right) - area.left;
+  auto paintSpan = [](std::uint32_t* out, int from, int to, std::uint32_t argb) {
+    const unsigned a = argb >> 24;
+    if (a == 0) return;
+    const Colour c = argb & 0xFFFFFF;
+    for (int x = from; x < to; ++x) out[x] = a == 255 ? c : blend(out[x], c, a);
+  };
+  if (vertical) {
+    for (int y = r.top; y < r.bottom; ++y) paintSpan(row(y), r.left, r.right, gradientAt(g, Wide(y) - area.top, steps));
+    return;
+  }
+  for (int x = r.left; x < r.right; ++x) {
+    const std::uint32_t argb = gradientAt(g, Wide(x) - area.left, steps);
+    for (int y = r.top; y < r.bottom; ++y) paintSpan(row(y), x, x + 1, argb);
   }
 }
 

@@ -29,6 +29,8 @@ struct Seen {
   bool metrics = false;
   bool glyphs[kGlyphCount] = {};
   bool texture = false;
+  bool look = false;
+  bool frameTexture = false;
 };
 
 // The payload must be used up exactly: leftovers mean inconsistent lengths.
@@ -135,7 +137,7 @@ ReadError readGlyph(ByteReader r, Skin& s, Seen& seen) {
   return ReadError::None;
 }
 
-ReadError readTexture(ByteReader r, Skin& s) {
+ReadError readImage(ByteReader r, Image& out) {
   std::uint16_t width, height, reserved;
   std::uint8_t pixelFormat, zero;
   SKN_READ(r.readU16(width));
@@ -157,13 +159,74 @@ ReadError readTexture(ByteReader r, Skin& s) {
     const std::uint32_t a = p >> 24;
     if (((p >> 16) & 0xFF) > a || ((p >> 8) & 0xFF) > a || (p & 0xFF) > a) return ReadError::Corrupt;
   }
-  s.captionTexture.width = width;
-  s.captionTexture.height = height;
-  s.captionTexture.pixels = std::move(pixels);
+  out.width = width;
+  out.height = height;
+  out.pixels = std::move(pixels);
   return ReadError::None;
 }
 
-ReadError readChunk(std::uint32_t tag, ByteReader payload, Skin& s, Seen& seen) {
+ReadError readGradient(ByteReader& r, Gradient& out) {
+  std::uint8_t direction, count;
+  SKN_READ(r.readU8(direction));
+  SKN_READ(r.readU8(count));
+  if (direction > 1 || count == 1 || count > fmt::kMaxGradientStops) return ReadError::Corrupt;
+  Gradient g;
+  g.direction = static_cast<GradientDirection>(direction);
+  for (std::uint8_t i = 0; i < count; ++i) {
+    GradientStop stop;
+    SKN_READ(r.readU8(stop.position));
+    SKN_READ(r.readU32(stop.argb));
+    if (!g.stops.empty() && stop.position < g.stops.back().position) return ReadError::Corrupt;
+    g.stops.push_back(stop);
+  }
+  if (count != 0 && (g.stops.front().position != 0 || g.stops.back().position != 255)) return ReadError::Corrupt;
+  out = std::move(g);
+  return ReadError::None;
+}
+
+bool offsetValid(std::int8_t v) { return v >= -fmt::kMaxEffectOffset && v <= fmt::kMaxEffectOffset; }
+
+ReadError readLook(ByteReader r, Skin& s) {
+  std::uint8_t surfaces;
+  SKN_READ(r.readU8(surfaces));
+  if (surfaces < kSurfaceCount) return ReadError::Corrupt;
+  Look look;
+  for (std::size_t i = 0; i < surfaces; ++i) {
+    Gradient g;
+    if (ReadError e = readGradient(r, g); e != ReadError::None) return e;
+    if (i < kSurfaceCount) look.overlays[i] = std::move(g);  // later surfaces belong to newer readers
+  }
+  std::uint8_t kind, zero, embossZero[2];
+  std::uint8_t dx, dy;
+  TextEffect& t = look.captionText;
+  SKN_READ(r.readU8(kind));
+  SKN_READ(r.readU8(dx));
+  SKN_READ(r.readU8(dy));
+  SKN_READ(r.readU8(zero));
+  SKN_READ(r.readU32(t.active));
+  SKN_READ(r.readU32(t.inactive));
+  t.kind = static_cast<TextEffectKind>(kind);
+  t.dx = static_cast<std::int8_t>(dx);
+  t.dy = static_cast<std::int8_t>(dy);
+  if (kind >= static_cast<std::uint8_t>(TextEffectKind::Count) || zero != 0 || !offsetValid(t.dx) ||
+      !offsetValid(t.dy) || t.active > 0xFFFFFF || t.inactive > 0xFFFFFF)
+    return ReadError::Corrupt;
+  GlyphEmboss& g = look.glyphEmboss;
+  SKN_READ(r.readU8(dx));
+  SKN_READ(r.readU8(dy));
+  SKN_READ(r.readU8(embossZero[0]));
+  SKN_READ(r.readU8(embossZero[1]));
+  SKN_READ(r.readU32(g.argb));
+  g.dx = static_cast<std::int8_t>(dx);
+  g.dy = static_cast<std::int8_t>(dy);
+  if (embossZero[0] != 0 || embossZero[1] != 0 || !offsetValid(g.dx) || !offsetValid(g.dy)) return ReadError::Corrupt;
+  if (ReadError e = finish(r); e != ReadError::None) return e;
+  look.frameTexture = std::move(s.look.frameTexture);  // FTEX may come first
+  s.look = std::move(look);
+  return ReadError::None;
+}
+
+ReadError readChunk(std::uint32_t tag, ByteReader payload, Skin& s, Seen& seen, std::uint16_t version) {
   auto once = [](bool& flag) {
     if (flag) return false;
     flag = true;
@@ -179,7 +242,13 @@ ReadError readChunk(std::uint32_t tag, ByteReader payload, Skin& s, Seen& seen) 
     case fmt::kTagGlyph:
       return readGlyph(payload, s, seen);
     case fmt::kTagCaptionTexture:
-      return once(seen.texture) ? readTexture(payload, s) : ReadError::Corrupt;
+      return once(seen.texture) ? readImage(payload, s.captionTexture) : ReadError::Corrupt;
+    case fmt::kTagLook:
+      if (version < fmt::kVersionLook) return ReadError::Corrupt;
+      return once(seen.look) ? readLook(payload, s) : ReadError::Corrupt;
+    case fmt::kTagFrameTexture:
+      if (version < fmt::kVersionLook) return ReadError::Corrupt;
+      return once(seen.frameTexture) ? readImage(payload, s.look.frameTexture) : ReadError::Corrupt;
     case fmt::kTagProtection:
       return ReadError::Corrupt;  // only allowed as the very first chunk
     default:
@@ -191,7 +260,8 @@ ReadError readChunk(std::uint32_t tag, ByteReader payload, Skin& s, Seen& seen) 
 // the file's inflation budget before the buffer is sized, and the stream must
 // make exactly that many bytes.
 struct Inflation {
-  bool allowed = false;  // version 2 files only
+  bool allowed = false;  // version 2 files and later
+  std::uint16_t version = 0;
   std::size_t budget = fmt::kMaxInflatedBytes;
   std::vector<std::uint8_t> buffer;  // reused: every chunk reader copies what it keeps
 };
@@ -213,7 +283,7 @@ ReadError readDeflated(ByteReader r, Skin& s, Seen& seen, Inflation& inflation) 
     case InflateResult::Truncated: return ReadError::Truncated;
     case InflateResult::Corrupt: return ReadError::Corrupt;
   }
-  return readChunk(tag, ByteReader(inflation.buffer.data(), length), s, seen);
+  return readChunk(tag, ByteReader(inflation.buffer.data(), length), s, seen, inflation.version);
 }
 
 ReadError readChunks(const std::uint8_t* data, std::size_t size, std::uint16_t version, Skin& s) {
@@ -221,6 +291,7 @@ ReadError readChunks(const std::uint8_t* data, std::size_t size, std::uint16_t v
   Seen seen;
   Inflation inflation;
   inflation.allowed = version >= fmt::kVersionDeflated;
+  inflation.version = version;
   while (!r.atEnd()) {
     std::uint32_t tag, length;
     const std::uint8_t* payload;
@@ -229,7 +300,7 @@ ReadError readChunks(const std::uint8_t* data, std::size_t size, std::uint16_t v
     SKN_READ(r.readBytes(length, payload));
     const ByteReader payloadReader(payload, length);
     const ReadError e = tag == fmt::kTagDeflated ? readDeflated(payloadReader, s, seen, inflation)
-                                                 : readChunk(tag, payloadReader, s, seen);
+                                                 : readChunk(tag, payloadReader, s, seen, version);
     if (e != ReadError::None) return e;
   }
   for (bool g : seen.glyphs)
@@ -286,7 +357,7 @@ ReadError readHeader(const std::uint8_t* data, std::size_t size, std::uint16_t& 
   std::uint32_t declaredSize;
   SKN_READ(r.skip(sizeof fmt::kMagic));
   SKN_READ(r.readU16(version));
-  if (version != fmt::kVersion && version != fmt::kVersionDeflated) return ReadError::UnsupportedVersion;
+  if (version < fmt::kVersion || version > fmt::kVersionLook) return ReadError::UnsupportedVersion;
   SKN_READ(r.readU16(flags));
   SKN_READ(r.readU32(declaredSize));
   if (flags != 0 || declaredSize < fmt::kHeaderSize) return ReadError::Corrupt;

@@ -40,6 +40,46 @@ class ChunkWriter {
   bool deflated_ = false;
 };
 
+void imagePayload(base::ByteWriter& p, const Image& t) {
+  p.u16(t.width);
+  p.u16(t.height);
+  p.u8(fmt::kPixelsPremultipliedArgb);
+  p.u8(0);
+  p.u16(0);
+  for (std::uint32_t px : t.pixels) p.u32(px);
+}
+
+void writeLook(const Look& look, ChunkWriter& w) {
+  base::ByteWriter p;
+  p.u8(static_cast<std::uint8_t>(kSurfaceCount));
+  for (const Gradient& g : look.overlays) {
+    p.u8(static_cast<std::uint8_t>(g.direction));
+    p.u8(static_cast<std::uint8_t>(g.stops.size()));
+    for (const GradientStop& stop : g.stops) {
+      p.u8(stop.position);
+      p.u32(stop.argb);
+    }
+  }
+  const TextEffect& t = look.captionText;
+  p.u8(static_cast<std::uint8_t>(t.kind));
+  p.u8(static_cast<std::uint8_t>(t.dx));
+  p.u8(static_cast<std::uint8_t>(t.dy));
+  p.u8(0);
+  p.u32(t.active);
+  p.u32(t.inactive);
+  p.u8(static_cast<std::uint8_t>(look.glyphEmboss.dx));
+  p.u8(static_cast<std::uint8_t>(look.glyphEmboss.dy));
+  p.u8(0);
+  p.u8(0);
+  p.u32(look.glyphEmboss.argb);
+  w.chunk(fmt::kTagLook, p);
+  if (!look.frameTexture.pixels.empty()) {
+    base::ByteWriter f;
+    imagePayload(f, look.frameTexture);
+    w.chunk(fmt::kTagFrameTexture, f);
+  }
+}
+
 void writeChunks(const Skin& skin, ChunkWriter& w) {
   if (!skin.name.empty()) {
     base::ByteWriter p;
@@ -74,14 +114,10 @@ void writeChunks(const Skin& skin, ChunkWriter& w) {
   const Image& t = skin.captionTexture;
   if (t.width != 0 || t.height != 0 || !t.pixels.empty()) {
     base::ByteWriter p;
-    p.u16(t.width);
-    p.u16(t.height);
-    p.u8(fmt::kPixelsPremultipliedArgb);
-    p.u8(0);
-    p.u16(0);
-    for (std::uint32_t px : t.pixels) p.u32(px);
+    imagePayload(p, t);
     w.chunk(fmt::kTagCaptionTexture, p);
   }
+  if (!skin.look.empty()) writeLook(skin.look, w);
 }
 
 // The salt only has to differ between files, so it is derived from the content
@@ -115,7 +151,7 @@ std::vector<std::uint8_t> writeSkin(const Skin& skin, const std::string& passwor
   std::vector<std::uint8_t> chunks = chunkWriter.take();
   base::ByteWriter w;
   w.bytes(fmt::kMagic, sizeof fmt::kMagic);
-  w.u16(deflated ? fmt::kVersionDeflated : fmt::kVersion);
+  w.u16(!skin.look.empty() ? fmt::kVersionLook : deflated ? fmt::kVersionDeflated : fmt::kVersion);
   w.u16(0);
   w.u32(0);  // file size, patched below
   if (!password.empty()) {

@@ -73,10 +73,16 @@ void renderCaption(WindowState& s, const FrameGeometry& g, const CaptionKey& k, 
   if (!k.title.empty() && !g.layout.title.empty()) {
     base::SelectedObject font(canvas.dc(), gdi.captionFont());
     ::SetBkMode(canvas.dc(), TRANSPARENT);
-    ::SetTextColor(canvas.dc(), toColorRef(gdi.colour(paint::captionTextPaint(k.active))));
-    RECT text{g.layout.title.left, g.layout.title.top, g.layout.title.right, g.layout.title.bottom};
-    ::DrawTextW(canvas.dc(), k.title.c_str(), static_cast<int>(k.title.size()), &text,
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    const Rect& t = g.layout.title;
+    const int saved = ::SaveDC(canvas.dc());
+    ::IntersectClipRect(canvas.dc(), t.left, t.top, t.right, t.bottom);
+    for (const paint::TextPass& pass : paint::captionTextPasses(gdi.skin(), k.active)) {
+      ::SetTextColor(canvas.dc(), toColorRef(pass.colour));
+      RECT text{t.left + pass.dx, t.top + pass.dy, t.right + pass.dx, t.bottom + pass.dy};
+      ::DrawTextW(canvas.dc(), k.title.c_str(), static_cast<int>(k.title.size()), &text,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    ::RestoreDC(canvas.dc(), saved);
   }
   ::GdiFlush();
   s.frame.captionKey = k;
@@ -94,6 +100,45 @@ void fillRect(HDC dc, const Rect& r, HBRUSH brush) {
   if (r.empty()) return;
   RECT rc{r.left, r.top, r.right, r.bottom};
   ::FillRect(dc, &rc, brush);
+}
+
+// A shaded or textured frame: the shared painter renders each strip once per
+// size, state and skin into its own pixels.
+void ensureBorders(WindowState& s, const FrameGeometry& g, SkinGdi& gdi) {
+  FrameState& f = s.frame;
+  const auto& l = g.layout;
+  const unsigned generation = runtime().generation();
+  if (f.bordersValid && f.bordersWidth == l.width && f.bordersHeight == l.height &&
+      f.bordersClientLeft == l.client.left && f.bordersGeneration == generation && f.bordersActive == f.active)
+    return;
+  const auto strips = paint::borderStrips(l);
+  for (std::size_t i = 0; i < strips.size(); ++i) {
+    const Rect& r = strips[i];
+    std::vector<std::uint32_t>& pixels = f.borderPixels[i];
+    pixels.assign(r.empty() ? 0 : static_cast<std::size_t>(r.width()) * r.height(), 0);
+    if (pixels.empty()) continue;
+    paint::PixelCanvas canvas(pixels.data(), r.width(), r.height(), r.width());
+    paint::paintBorderStrip(canvas, gdi.skin(), l, f.active, r);
+  }
+  f.bordersWidth = l.width;
+  f.bordersHeight = l.height;
+  f.bordersClientLeft = l.client.left;
+  f.bordersGeneration = generation;
+  f.bordersActive = f.active;
+  f.bordersValid = true;
+}
+
+void setStrip(HDC dc, const Rect& r, const std::vector<std::uint32_t>& pixels) {
+  if (r.empty() || pixels.size() != static_cast<std::size_t>(r.width()) * r.height()) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = r.width();
+  info.bmiHeader.biHeight = -r.height();  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  ::SetDIBitsToDevice(dc, r.left, r.top, r.width(), r.height(), 0, 0, 0, r.height(), pixels.data(), &info,
+                      DIB_RGB_COLORS);
 }
 
 }  // namespace
@@ -160,6 +205,12 @@ void paintFrame(WindowState& s, HDC dc) {
     ::BitBlt(dc, 0, 0, l.width, l.caption.bottom, s.frame.caption.dc(), 0, 0, SRCCOPY);
   // The strips are solid: a brush fill of the painter's strips in its colour
   // (the brush is made from that paint) needs no off-screen pixels.
+  if (!paint::frameIsPlain(gdi->skin())) {
+    ensureBorders(s, g, *gdi);
+    const auto strips = paint::borderStrips(l);
+    for (std::size_t i = 0; i < strips.size(); ++i) setStrip(dc, strips[i], s.frame.borderPixels[i]);
+    return;
+  }
   HBRUSH border = gdi->borderBrush(s.frame.active);
   for (const Rect& strip : paint::borderStrips(l)) fillRect(dc, strip, border);
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "skinkit/frame_layout.h"
 #include "dib_canvas.h"
@@ -48,6 +49,14 @@ struct FrameState {
   DibCanvas caption;           // the rendered caption band
   CaptionKey captionKey;
   bool captionValid = false;
+  // The frame strips (left, right, bottom) of a skin whose frame is shaded
+  // or textured, each rendered into pixels of its own and set on the window
+  // DC as they are; keyed on what they show.
+  std::vector<std::uint32_t> borderPixels[3];
+  int bordersWidth = 0, bordersHeight = 0, bordersClientLeft = 0;
+  unsigned bordersGeneration = 0;
+  bool bordersActive = false;
+  bool bordersValid = false;
 };
 
 // What painting needs from the button's own procedure, asked once and asked

@@ -6,7 +6,9 @@
 //   query: frame:<state>:<x>,<y>       state: normal, inactive, hot-close,
 //                                      hot-minimise, pressed-close, pressed-minimise
 //          button:<w>x<h>:<look>:<x>,<y>   look: normal, hot, pressed, focused, disabled
-// One line per query, RRGGBB in hex. Exit 2 on bad usage, 3 on a skin that
+//          layout   the frame's parts as "<part> <left> <top> <right> <bottom>" lines:
+//                   caption, title, icon, client, minimise, maximise, close
+// One line per colour query, RRGGBB in hex. Exit 2 on bad usage, 3 on a skin that
 // cannot be read.
 #include <cstdio>
 #include <cstring>
@@ -71,7 +73,18 @@ int main(int argc, char** argv) {
     char state[32] = {};
     int w = 0, h = 0, x = 0, y = 0;
     std::vector<std::uint32_t> pixels;
-    if (std::sscanf(argv[i], "frame:%31[a-z-]:%d,%d", state, &x, &y) == 3) {
+    if (std::strcmp(argv[i], "layout") == 0) {
+      auto print = [](const char* name, const skinkit::frame::Rect& r) {
+        std::printf("%s %d %d %d %d\n", name, r.left, r.top, r.right, r.bottom);
+      };
+      print("caption", layout.caption);
+      print("title", layout.title);
+      print("icon", layout.icon);
+      print("client", layout.client);
+      print("minimise", layout.buttons[static_cast<std::size_t>(CaptionButton::Minimise)]);
+      print("maximise", layout.buttons[static_cast<std::size_t>(CaptionButton::Maximise)]);
+      print("close", layout.buttons[static_cast<std::size_t>(CaptionButton::Close)]);
+    } else if (std::sscanf(argv[i], "frame:%31[a-z-]:%d,%d", state, &x, &y) == 3) {
       skinkit::paint::CaptionState s;
       if (!captionState(state, s)) return 2;
       pixels.assign(static_cast<std::size_t>(width) * height, 0);

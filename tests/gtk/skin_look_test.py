@@ -4,13 +4,20 @@
 Starts the real executable under the display in DISPLAY with the stand-in
 portal on the test port and compares screen pixels at known points of the
 caption, the frame, the caption buttons and the refresh button with the
-colours that the shared painter gives skin 10 at the same window points
-(skin_expect, built from the same reader and painter). Also: dragging the
+colours that skin 10 asks for there. Where a point shows a colour of the
+skin's source (resources/skins/skin-10.skin) as it stands, or one laid over
+with one of its ramps, the expected colour is worked out here from the
+source's values: the outlines, the client background, the glyphs, the hot
+and pressed caption buttons, the push-button outlines and faces. Points
+under the procedural textures, which only the compiler makes, take the
+colour that the shared painter gives (skin_expect, from the compiled skin).
+Also: dragging the
 caption moves the window, the close button ends the program with status 0,
 the minimise button asks the window manager to iconify the window.
 Exit status 77 (skipped) when there is no display or a tool is missing.
 
     skin_look_test.py --group colours|caption --exe PINEFORT --expect SKIN_EXPECT --skin skin-10.skn
+        --skin-source skin-10.skin
         --portal serve_portal.py --port N [--iconify-watch EXE]
 """
 
@@ -44,6 +51,92 @@ def expected(queries):
         raise AssertionError("skin_expect failed: %s" % out.stderr)
     return out.stdout.split()
 
+
+def read_source(path):
+    """The [palette] colours and the [gradient ...] ramps of a skin's text form."""
+    palette, ramps, section = {}, {}, None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line[0] in "#;":
+                continue
+            if line.startswith("["):
+                section = line[1:-1].strip()
+                if section.startswith("gradient "):
+                    ramps[section[9:]] = []
+                continue
+            key, value = (part.strip() for part in line.split("=", 1))
+            if section == "palette":
+                palette[key] = palette[value[1:]] if value.startswith("@") else int(value[1:], 16)
+            elif section and section.startswith("gradient ") and key == "stop":
+                at, colour, *alpha = value.split()
+                a = int(int(alpha[0].rstrip("%")) * 2.55 + 0.5) if alpha else 255
+                ramps[section[9:]].append(((int(at.rstrip("%")) * 255 + 50) // 100, a, int(colour[1:], 16)))
+    return palette, ramps
+
+
+def blend(dst, src, alpha):
+    out = 0
+    for shift in (16, 8, 0):
+        d, c = (dst >> shift) & 0xFF, (src >> shift) & 0xFF
+        out |= ((c * alpha + d * (255 - alpha) + 127) // 255) << shift
+    return out
+
+
+def ramp_at(stops, i, steps):
+    """A ramp's (alpha, colour) at step i of steps, as skin files define ramps."""
+    at = min(max(i, 0), steps - 1) * (255 * 256) // (steps - 1) if steps > 1 else 0
+    k = 1
+    while k < len(stops) - 1 and stops[k][0] * 256 < at:
+        k += 1
+    (pa, aa, ca), (pb, ab, cb) = stops[k - 1], stops[k]
+    span = (pb - pa) * 256
+    t = min(max((at - pa * 256) * 256 // span, 0), 256) if span > 0 else 256
+    mix = lambda u, v: (u * (256 - t) + v * t + 128) // 256
+    colour = 0
+    for shift in (16, 8, 0):
+        colour |= mix((ca >> shift) & 0xFF, (cb >> shift) & 0xFF) << shift
+    return mix(aa, ab), colour
+
+
+def shaded(base, ramp, i, steps):
+    if not ramp:
+        return base
+    alpha, colour = ramp_at(ramp, i, steps)
+    return blend(base, colour, alpha)
+
+
+def from_source(state, name):
+    """The colour at a frame point worked out from the skin's source, or None
+    where a texture lies over it."""
+    palette, ramps = SOURCE
+    active = state != "inactive"
+    if name.startswith("caption outline"):
+        return palette["border_active" if active else "border_inactive"]
+    if name == "client background":
+        return palette["client_background"]
+    button = "close" if name.startswith("close") else "minimise" if name.startswith("minimise") else None
+    if button and name.endswith("glyph"):
+        lit = state in ("hot-" + button, "pressed-" + button)
+        return palette["glyph_hot" if lit else "glyph_active" if active else "glyph_inactive"]
+    if button and name.endswith("corner") and state in ("hot-" + button, "pressed-" + button):
+        fill = ("close_button_" if button == "close" else "caption_button_") + state.split("-")[0]
+        rect = CLOSE if button == "close" else MINIMISE
+        return shaded(palette[fill], ramps.get("caption_button"), FRAME_POINTS[name][1] - rect[1], rect[3] - rect[1])
+    return None
+
+
+def button_from_source(look, name):
+    palette, ramps = SOURCE
+    x, y = BUTTON_POINTS[name]
+    if name.startswith("outline"):
+        # A click gives the button the focus: its outline takes the default colour.
+        return palette["button_border_default" if look == "pressed" else "button_border"]
+    face = {"normal": "button_face", "hot": "button_face_hot", "pressed": "button_face_pressed"}[look]
+    return shaded(palette[face], ramps.get("push_button"), y, BUTTON[3])
+
+
+SOURCE = None
 
 # Window points, by part; each is checked in the caption states listed.
 FRAME_POINTS = {
@@ -130,6 +223,7 @@ class Colours(unittest.TestCase):
 
     def check_frame(self, state, names, frame):
         want = expected(["frame:%s:%d,%d" % ((state,) + FRAME_POINTS[n]) for n in names])
+        want = ["%06X" % from_source(state, n) if from_source(state, n) is not None else w for n, w in zip(names, want)]
         got = [frame[FRAME_POINTS[n][1]][FRAME_POINTS[n][0]] for n in names]
         for name, w, g in zip(names, want, got):
             with self.subTest(state=state, point=name):
@@ -137,7 +231,7 @@ class Colours(unittest.TestCase):
 
     def check_button(self, look, frame):
         names = list(BUTTON_POINTS)
-        want = expected(["button:%dx%d:%s:%d,%d" % ((BUTTON[2], BUTTON[3], look) + BUTTON_POINTS[n]) for n in names])
+        want = ["%06X" % button_from_source(look, n) for n in names]
         for name, w in zip(names, want):
             x, y = BUTTON_POINTS[name]
             with self.subTest(look=look, point=name):
@@ -186,11 +280,11 @@ class Colours(unittest.TestCase):
         c = self.client
         c.move_to(BUTTON[0] + 60, BUTTON[1] + 24)
         frame = c.wait_colour((BUTTON[0] + 2, BUTTON[1] + 16),
-                              expected(["button:%dx%d:hot:2,16" % BUTTON[2:]])[0])
+                              "%06X" % button_from_source("hot", "face"))
         self.check_button("hot", frame)
         run("xdotool", "mousedown", "1")
         frame = c.wait_colour((BUTTON[0] + 2, BUTTON[1] + 16),
-                              expected(["button:%dx%d:pressed:2,16" % BUTTON[2:]])[0])
+                              "%06X" % button_from_source("pressed", "face"))
         self.check_button("pressed", frame)
         run("xdotool", "mouseup", "1")
         c.move_to(500, 300)
@@ -247,10 +341,13 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--expect", required=True)
     parser.add_argument("--skin", required=True)
+    parser.add_argument("--skin-source", required=True)
     parser.add_argument("--portal", required=True)
     parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--iconify-watch")
     ARGS = parser.parse_args()
+    global SOURCE
+    SOURCE = read_source(ARGS.skin_source)
     if not os.environ.get("DISPLAY"):
         print("skipped: no DISPLAY")
         return 77

@@ -14,7 +14,7 @@ set(skin_test_args
   --port ${game_port})
 get_target_property(skin_files pinefort_skins PINEFORT_SKIN_FILES)
 list(GET skin_files 9 skin_ten)
-list(APPEND skin_test_args --skin ${skin_ten})
+list(APPEND skin_test_args --skin ${skin_ten} --skin-source ${PROJECT_SOURCE_DIR}/resources/skins/skin-10.skin)
 if(X11_FOUND)
   add_executable(skin_iconify_watch ${CMAKE_CURRENT_LIST_DIR}/skin_iconify_watch.cpp)
   target_link_libraries(skin_iconify_watch PRIVATE PkgConfig::X11)

@@ -1,5 +1,7 @@
 // pinefort-skinc: compiles the text form of a skin into a skin file.
-//   pinefort-skinc [--password=<text>] [--store] <in.skin> <out.skn>
+//   pinefort-skinc [--password=<text>] [--store] [--any-contrast] <in.skin> <out.skn>
+// A skin whose text or glyph colours are hard to read on their surfaces is
+// refused, unless --any-contrast lets it through (probe skins for tests).
 // Every chunk that comes out smaller compressed is stored as raw DEFLATE,
 // unless --store asks for the plain form.
 // Errors go to stderr as "<file>:<line>: <message>"; the exit code is then
@@ -14,6 +16,7 @@
 
 #include "skinkit/skin_reader.h"
 #include "skinkit/skin_writer.h"
+#include "skinc/contrast_check.h"
 #include "skinc/skin_text.h"
 #include "skinc/zlib_deflate.h"
 
@@ -22,7 +25,7 @@ namespace {
 constexpr std::size_t kMaxSourceBytes = 1u << 20;
 
 int usage() {
-  std::cerr << "usage: pinefort-skinc [--password=<text>] [--store] <in.skin> <out.skn>\n";
+  std::cerr << "usage: pinefort-skinc [--password=<text>] [--store] [--any-contrast] <in.skin> <out.skn>\n";
   return 2;
 }
 
@@ -58,11 +61,13 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 int main(int argc, char** argv) {
   std::string password;
   bool compress = true;
+  bool checkContrast = true;
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--password=", 0) == 0) password = arg.substr(11);
     else if (arg == "--store") compress = false;
+    else if (arg == "--any-contrast") checkContrast = false;
     else if (arg.rfind("--", 0) == 0) return usage();
     else paths.push_back(arg);
   }
@@ -84,6 +89,11 @@ int main(int argc, char** argv) {
   if (!skinc::parseSkinText(text, skin, error)) {
     std::cerr << in << ":" << error.line << ": " << error.message << "\n";
     return 1;
+  }
+  if (checkContrast) {
+    const std::vector<std::string> problems = skinc::contrastProblems(skin);
+    for (const std::string& p : problems) std::cerr << in << ":0: too little contrast: " << p << "\n";
+    if (!problems.empty()) return 1;
   }
   const std::vector<std::uint8_t> bytes =
       skinkit::writeSkin(skin, password, compress ? skinc::zlibDeflate : nullptr);

@@ -308,8 +308,8 @@ void parseColourAlpha(const Entry& e, Colour& colour, int& alpha) {
   alpha = static_cast<int>(std::lround(parseInt(e, pct, 0, 100) * 2.55));
 }
 
-void readTexture(const Section& s, Skin& skin) {
-  Keys keys(s, {"size", "top", "bottom", "noise", "grain", "seed"});
+void readTexture(const Section& s, skinkit::Image& image) {
+  Keys keys(s, {"size", "top", "bottom", "noise", "grain", "seed", "pattern"});
   TextureParams p;
   std::tie(p.width, p.height) = parseSize(keys.require("size"), fmt::kMaxImageWidth, fmt::kMaxImageHeight);
   if (std::uint32_t(p.width) * p.height > fmt::kMaxImagePixels)
@@ -321,8 +321,87 @@ void readTexture(const Section& s, Skin& skin) {
   if (const Entry* e = keys.find("noise")) p.noise = static_cast<int>(parseInt(*e, e->value, 0, 100));
   if (const Entry* e = keys.find("seed")) p.seed = static_cast<std::uint32_t>(parseInt(*e, e->value, 0, 0x7FFFFFFF));
   if (const Entry* e = keys.find("grain")) p.grain = e->value;
-  if (!makeTexture(p, skin.captionTexture))
+  if (const Entry* e = keys.find("pattern")) p.pattern = e->value;
+  if (!makeTexture(p, image)) {
+    if (const Entry* e = keys.find("pattern"); e && p.grain == "none")
+      fail(e->line, "'pattern' must be noise, wood, stone, linen, metal or paper");
     fail(keys.require("grain").line, "'grain' must be none, horizontal or vertical");
+  }
+}
+
+constexpr const char* kSurfaceNames[] = {"caption_active", "caption_inactive", "caption_button",
+                                         "push_button",    "frame_active",     "frame_inactive"};
+static_assert(sizeof kSurfaceNames / sizeof kSurfaceNames[0] == skinkit::kSurfaceCount, "one name per surface");
+
+// "#rrggbb 40%" as straight 0xAARRGGBB.
+std::uint32_t parseArgb(const Entry& e, std::string_view text) {
+  Entry part = e;
+  part.value = std::string(text);
+  Colour c;
+  int alpha;
+  parseColourAlpha(part, c, alpha);
+  return (std::uint32_t(alpha) << 24) | c;
+}
+
+// "dx dy"
+std::pair<int, int> parseOffset(const Entry& e) {
+  const std::string_view v = trim(e.value);
+  const std::size_t space = v.find(' ');
+  if (space == std::string_view::npos) fail(e.line, "'" + e.key + "' must be given as 'dx dy'");
+  return {static_cast<int>(parseInt(e, trim(v.substr(0, space)), -fmt::kMaxEffectOffset, fmt::kMaxEffectOffset)),
+          static_cast<int>(parseInt(e, trim(v.substr(space + 1)), -fmt::kMaxEffectOffset, fmt::kMaxEffectOffset))};
+}
+
+// stop = <percent> #rrggbb [alpha%]
+void readGradient(const Section& s, skinkit::Gradient& g) {
+  Keys keys(s, {"direction", "stop"}, "stop");
+  if (const Entry* e = keys.find("direction")) {
+    if (e->value == "vertical") g.direction = skinkit::GradientDirection::Vertical;
+    else if (e->value == "horizontal") g.direction = skinkit::GradientDirection::Horizontal;
+    else fail(e->line, "'direction' must be vertical or horizontal");
+  }
+  const Entry* last = nullptr;
+  for (const Entry& e : s.entries) {
+    if (e.key != "stop") continue;
+    const std::string_view v(e.value);
+    const std::size_t space = v.find(' ');
+    if (space == std::string_view::npos) fail(e.line, "'stop' must be given as '<percent> #rrggbb [alpha%]'");
+    std::string_view at = trim(v.substr(0, space));
+    if (!at.empty() && at.back() == '%') at.remove_suffix(1);
+    const long percent = parseInt(e, at, 0, 100);
+    skinkit::GradientStop stop;
+    stop.position = static_cast<std::uint8_t>((percent * 255 + 50) / 100);
+    stop.argb = parseArgb(e, trim(v.substr(space + 1)));
+    if (!g.stops.empty() && stop.position < g.stops.back().position)
+      fail(e.line, "stops must be given in rising order");
+    if (g.stops.size() == fmt::kMaxGradientStops)
+      fail(e.line, "a gradient has at most " + std::to_string(fmt::kMaxGradientStops) + " stops");
+    g.stops.push_back(stop);
+    last = &e;
+  }
+  if (g.stops.size() < 2) fail(s.line, "[" + s.name + "] needs at least two 'stop' lines");
+  if (g.stops.front().position != 0 || g.stops.back().position != 255)
+    fail(last->line, "the first stop must be at 0% and the last at 100%");
+}
+
+void readCaptionText(const Section& s, skinkit::TextEffect& t) {
+  Keys keys(s, {"effect", "offset", "active", "inactive"});
+  const Entry& effect = keys.require("effect");
+  if (effect.value == "none") t.kind = skinkit::TextEffectKind::None;
+  else if (effect.value == "shadow") t.kind = skinkit::TextEffectKind::Shadow;
+  else if (effect.value == "glow") t.kind = skinkit::TextEffectKind::Glow;
+  else fail(effect.line, "'effect' must be none, shadow or glow");
+  if (t.kind == skinkit::TextEffectKind::None) return;
+  std::tie(t.dx, t.dy) = parseOffset(keys.require("offset"));
+  t.active = parseColour(keys.require("active"), keys.require("active").value);
+  t.inactive = t.active;
+  if (const Entry* e = keys.find("inactive")) t.inactive = parseColour(*e, e->value);
+}
+
+void readGlyphEmboss(const Section& s, skinkit::GlyphEmboss& g) {
+  Keys keys(s, {"offset", "colour"});
+  std::tie(g.dx, g.dy) = parseOffset(keys.require("offset"));
+  g.argb = parseArgb(keys.require("colour"), keys.require("colour").value);
 }
 
 void readTop(const Section& s, Skin& skin) {
@@ -346,7 +425,22 @@ Skin interpret(const std::vector<Section>& sections) {
     } else if (s.name == "metrics") {
       readMetrics(s, skin);
     } else if (s.name == "texture") {
-      readTexture(s, skin);
+      readTexture(s, skin.captionTexture);
+    } else if (s.name == "frame texture") {
+      readTexture(s, skin.look.frameTexture);
+    } else if (s.name == "caption text") {
+      readCaptionText(s, skin.look.captionText);
+    } else if (s.name == "glyph emboss") {
+      readGlyphEmboss(s, skin.look.glyphEmboss);
+    } else if (s.name.rfind("gradient ", 0) == 0) {
+      const std::string which = s.name.substr(9);
+      std::size_t id = 0;
+      while (id < skinkit::kSurfaceCount && which != kSurfaceNames[id]) ++id;
+      if (id == skinkit::kSurfaceCount)
+        fail(s.line, "unknown gradient '" + which +
+                         "' (known: caption_active, caption_inactive, caption_button, push_button, frame_active, "
+                         "frame_inactive)");
+      readGradient(s, skin.look.overlays[id]);
     } else if (s.name.rfind("glyph ", 0) == 0) {
       const std::string which = s.name.substr(6);
       std::size_t id = 0;
@@ -356,7 +450,9 @@ Skin interpret(const std::vector<Section>& sections) {
       readGlyph(s, skin.glyphs[id]);
       glyphs[id] = &s;
     } else {
-      fail(s.line, "unknown section [" + s.name + "] (known: palette, metrics, texture, glyph <name>)");
+      fail(s.line, "unknown section [" + s.name +
+                         "] (known: palette, metrics, texture, frame texture, caption text, glyph emboss, "
+                         "gradient <surface>, glyph <name>)");
     }
   }
   if (!palette) fail(0, "there is no [palette] section");

@@ -68,9 +68,11 @@ void drawCaptionTitle(cairo_t* cr, GtkWindow* window, const skinkit::Skin& skin,
   cairo_save(cr);
   cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
   cairo_clip(cr);
-  setSourceColour(cr, skin.colour(skinkit::paint::captionTextPaint(active)));
-  cairo_move_to(cr, r.left, r.top + (r.height() - height) / 2);
-  pango_cairo_show_layout(cr, layout);
+  for (const skinkit::paint::TextPass& pass : skinkit::paint::captionTextPasses(skin, active)) {
+    setSourceColour(cr, pass.colour);
+    cairo_move_to(cr, r.left + pass.dx, r.top + (r.height() - height) / 2 + pass.dy);
+    pango_cairo_show_layout(cr, layout);
+  }
   cairo_restore(cr);
 }
 

@@ -100,7 +100,7 @@ TEST_F(SkincTool, CompilesASkinThatReadsBack) {
   ASSERT_EQ(run(skinPath(10).string() + " " + out.string()), 0) << stderrText();
   const std::string bytes = readFile(out);
   ASSERT_GE(bytes.size(), 6u);
-  EXPECT_EQ(bytes.substr(0, 6), std::string(".SKN\x02\0", 6)) << "compressed: version 2";
+  EXPECT_EQ(bytes.substr(0, 6), std::string(".SKN\x03\0", 6)) << "compressed, with a look: version 3";
   skinkit::Skin back;
   ASSERT_EQ(skinkit::readSkin(bytes.data(), bytes.size(), "", back), skinkit::ReadError::None);
   EXPECT_EQ(back, parseFile(skinPath(10)));
@@ -111,7 +111,8 @@ TEST_F(SkincTool, CompilesASkinThatReadsBack) {
   ASSERT_EQ(run("--store " + skinPath(10).string() + " " + stored.string()), 0) << stderrText();
   const std::vector<std::uint8_t> plain = skinkit::writeSkin(parseFile(skinPath(10)));
   EXPECT_EQ(readFile(stored), std::string(plain.begin(), plain.end()));
-  EXPECT_LT(bytes.size(), plain.size() / 2);
+  // The wood grain is noise by design: it compresses less than flat colour.
+  EXPECT_LT(bytes.size(), plain.size() * 2 / 3);
 }
 
 TEST_F(SkincTool, ProtectsWithAPassword) {

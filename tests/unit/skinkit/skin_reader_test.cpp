@@ -293,7 +293,7 @@ TEST(SkinReader, DamagedFiles) {
   const Damage cases[] = {
       // Header
       {"version 0", [](File& f) { f.version = 0; }, ReadError::UnsupportedVersion},
-      {"version 3", [](File& f) { f.version = 3; }, ReadError::UnsupportedVersion},
+      {"version 4", [](File& f) { f.version = 4; }, ReadError::UnsupportedVersion},
       {"reserved flags set", [](File& f) { f.flags = 1; }, ReadError::Corrupt},
       {"bytes after the declared end",
        [](File& f) {
@@ -403,6 +403,94 @@ TEST(SkinReader, DamagedFiles) {
     File f = split(good);
     d.apply(f);
     EXPECT_EQ(read(f.bytes(), "password"), d.expected) << d.what;
+  }
+}
+
+// The sample with every look part set: ramps on all surfaces, a glow, an
+// emboss and a frame texture.
+Skin lookSkin() {
+  Skin s = sampleSkin();
+  for (std::size_t i = 0; i < skinkit::kSurfaceCount; ++i) {
+    skinkit::Gradient& g = s.look.overlays[i];
+    g.direction = i % 2 ? skinkit::GradientDirection::Horizontal : skinkit::GradientDirection::Vertical;
+    g.stops = {{0, 0x80FFFFFFu}, {static_cast<std::uint8_t>(40 + i), 0x20000000u}, {255, 0xFF102030u}};
+  }
+  s.look.captionText = {skinkit::TextEffectKind::Glow, -1, 2, 0x112233, 0x445566};
+  s.look.glyphEmboss = {0, 1, 0x4DFFFFFFu};
+  s.look.frameTexture = {2, 1, {0xFF203040u, 0x10080808u}};
+  return s;
+}
+
+TEST(SkinLook, RoundTripsAsVersionThreePlainCompressedAndProtected) {
+  const Skin skin = lookSkin();
+  for (auto deflate : {skinkit::DeflateFunction(nullptr), skinkit::DeflateFunction(skinc::zlibDeflate)})
+    for (const char* password : {"", "pine cone"}) {
+      const Bytes file = writeSkin(skin, password, deflate);
+      EXPECT_EQ(file[4], fmt::kVersionLook);
+      Skin back;
+      ASSERT_EQ(readSkin(file.data(), file.size(), password, back), ReadError::None);
+      EXPECT_EQ(back, skin);
+    }
+  // A flat skin keeps the older versions, which older readers take.
+  EXPECT_EQ(writeSkin(sampleSkin())[4], fmt::kVersion);
+}
+
+TEST(SkinLook, DamagedLookChunks) {
+  // Offsets in the LOOK payload: u8 count, then per surface u8 direction,
+  // u8 stops, stops x 5 bytes; the sample's ramps have three stops each.
+  constexpr std::size_t kRamp = 2 + 3 * 5;
+  constexpr std::size_t kText = 1 + skinkit::kSurfaceCount * kRamp;
+  constexpr std::size_t kEmboss = kText + 12;
+  struct Damage {
+    const char* what;
+    std::function<void(File&)> apply;
+    ReadError expected;
+  };
+  auto look = [](File& f) -> Bytes& { return f.find(fmt::kTagLook).payload; };
+  const std::vector<Damage> cases = {
+      {"look chunk in a version-2 file", [](File& f) { f.version = fmt::kVersionDeflated; }, ReadError::Corrupt},
+      {"frame texture in a version-1 file",
+       [](File& f) {
+         f.version = fmt::kVersion;
+         f.remove(fmt::kTagLook);
+       },
+       ReadError::Corrupt},
+      {"two look chunks", [](File& f) { f.chunks.push_back(f.find(fmt::kTagLook)); }, ReadError::Corrupt},
+      {"two frame textures", [](File& f) { f.chunks.push_back(f.find(fmt::kTagFrameTexture)); }, ReadError::Corrupt},
+      {"fewer surfaces than known", [&](File& f) { look(f)[0] = skinkit::kSurfaceCount - 1; }, ReadError::Corrupt},
+      {"more surfaces than given: the text effect read as a ramp",
+       [&](File& f) { look(f)[0] = skinkit::kSurfaceCount + 1; }, ReadError::Corrupt},
+      {"direction 2", [&](File& f) { look(f)[1] = 2; }, ReadError::Corrupt},
+      {"a single stop", [&](File& f) { look(f)[2] = 1; }, ReadError::Corrupt},
+      {"nine stops", [&](File& f) { look(f)[2] = 9; }, ReadError::Corrupt},
+      {"first stop not at 0", [&](File& f) { look(f)[3] = 1; }, ReadError::Corrupt},
+      {"last stop not at 255", [&](File& f) { look(f)[3 + 10] = 254; }, ReadError::Corrupt},
+      {"stops falling", [&](File& f) { look(f)[3 + 5] = 200, look(f)[3 + 10] = 100; }, ReadError::Corrupt},
+      {"text effect kind 3", [&](File& f) { look(f)[kText] = 3; }, ReadError::Corrupt},
+      {"text offset 5", [&](File& f) { look(f)[kText + 1] = 5; }, ReadError::Corrupt},
+      {"text offset -5", [&](File& f) { look(f)[kText + 2] = 0xFB; }, ReadError::Corrupt},
+      {"text reserved byte", [&](File& f) { look(f)[kText + 3] = 1; }, ReadError::Corrupt},
+      {"text colour with alpha bits", [&](File& f) { look(f)[kText + 7] = 1; }, ReadError::Corrupt},
+      {"emboss offset 5", [&](File& f) { look(f)[kEmboss] = 5; }, ReadError::Corrupt},
+      {"emboss reserved byte", [&](File& f) { look(f)[kEmboss + 2] = 1; }, ReadError::Corrupt},
+      {"look cut inside the emboss", [&](File& f) { look(f).pop_back(); }, ReadError::Truncated},
+      {"look with a stray byte", [&](File& f) { look(f).push_back(0); }, ReadError::Corrupt},
+      {"empty look", [&](File& f) { look(f).clear(); }, ReadError::Truncated},
+      {"frame texture not premultiplied",
+       [](File& f) { f.find(fmt::kTagFrameTexture).payload = texturePayload(1, 1, 1, 1, 0x10200000); },
+       ReadError::Corrupt},
+      {"frame texture 65535 x 65535 without its data",
+       [](File& f) { f.find(fmt::kTagFrameTexture).payload = texturePayload(65535, 65535, 1, 0, 0); },
+       ReadError::TooLarge},
+      {"frame texture pixels short",
+       [](File& f) { f.find(fmt::kTagFrameTexture).payload = texturePayload(2, 2, 1, 3, 0); }, ReadError::Truncated},
+  };
+  const Bytes good = writeSkin(lookSkin());
+  ASSERT_EQ(split(good).find(fmt::kTagLook).payload.size(), kEmboss + 8);
+  for (const Damage& d : cases) {
+    File f = split(good);
+    d.apply(f);
+    EXPECT_EQ(read(f.bytes()), d.expected) << d.what;
   }
 }
 

@@ -1,7 +1,11 @@
 #include "skinc/skin_text.h"
 
+#include "skinc/contrast_check.h"
+#include "skinc/texture_gen.h"
+
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,11 @@ std::vector<std::string> baseLines() {
                         "", "[glyph minimise]", "shape = bar", "size = 6 x 6", "stroke = 2", "align = middle", "",
                         "[glyph maximise]", "row = #..#", "row = :+*#", "", "[glyph restore]", "shape = boxes",
                         "size = 8 x 8", "", "[texture]", "size = 3 x 4", "top = #ffffff 50%",
-                        "bottom = #000000 0%", "noise = 10", "seed = 5"})
+                        "bottom = #000000 0%", "noise = 10", "seed = 5", "", "[gradient caption_active]",
+                        "direction = horizontal", "stop = 0% #ffffff 40%", "stop = 50% #808080",
+                        "stop = 100% #000000 0%", "", "[caption text]", "effect = glow", "offset = 2 -1",
+                        "active = #010203", "", "[glyph emboss]", "offset = 0 1", "colour = #ffffff 30%", "",
+                        "[frame texture]", "size = 4 x 4", "top = #ffffff 20%", "pattern = wood", "noise = 20"})
     lines.push_back(l);
   return lines;
 }
@@ -81,6 +89,84 @@ TEST(SkinText, ParsesEverySection) {
     EXPECT_LE(p & 0xFF, a);
   }
   EXPECT_GT(t.pixels[0] >> 24, t.pixels[9] >> 24);  // alpha falls from top to bottom
+
+  const skinkit::Gradient& g = skin.look.overlay(skinkit::Surface::CaptionActive);
+  EXPECT_EQ(g.direction, skinkit::GradientDirection::Horizontal);
+  ASSERT_EQ(g.stops.size(), 3u);
+  EXPECT_EQ(g.stops[0].position, 0);
+  EXPECT_EQ(g.stops[0].argb, 0x66FFFFFFu);  // 40%
+  EXPECT_EQ(g.stops[1].position, 128);
+  EXPECT_EQ(g.stops[1].argb, 0xFF808080u);  // no alpha: opaque
+  EXPECT_EQ(g.stops[2].position, 255);
+  EXPECT_TRUE(skin.look.overlay(skinkit::Surface::CaptionInactive).empty());
+  EXPECT_EQ(skin.look.captionText.kind, skinkit::TextEffectKind::Glow);
+  EXPECT_EQ(skin.look.captionText.dx, 2);
+  EXPECT_EQ(skin.look.captionText.dy, -1);
+  EXPECT_EQ(skin.look.captionText.inactive, 0x010203u);  // as active
+  EXPECT_EQ(skin.look.glyphEmboss.argb, 0x4DFFFFFFu);
+  EXPECT_EQ(skin.look.frameTexture.width, 4);
+  EXPECT_EQ(skin.look.frameTexture.pixels.size(), 16u);
+}
+
+TEST(SkinText, EveryPatternTilesAndStaysPremultiplied) {
+  for (const char* pattern : {"noise", "wood", "stone", "linen", "metal", "paper"}) {
+    skinc::TextureParams p;
+    p.width = 32;
+    p.height = 16;
+    p.topAlpha = p.bottomAlpha = 60;
+    p.noise = 40;
+    p.pattern = pattern;
+    skinkit::Image a, b;
+    ASSERT_TRUE(skinc::makeTexture(p, a)) << pattern;
+    ASSERT_TRUE(skinc::makeTexture(p, b));
+    EXPECT_EQ(a, b) << pattern << ": the same description makes the same texture";
+    std::set<std::uint32_t> alphas;
+    for (std::uint32_t px : a.pixels) {
+      alphas.insert(px >> 24);
+      EXPECT_LE((px >> 16) & 0xFF, px >> 24) << pattern;
+    }
+    EXPECT_GT(alphas.size(), 4u) << pattern << " has some grain";
+  }
+  skinc::TextureParams bad;
+  bad.pattern = "marble";
+  skinkit::Image out;
+  EXPECT_FALSE(skinc::makeTexture(bad, out));
+}
+
+TEST(SkinText, ContrastCheckNamesEveryHardToReadPairing) {
+  skinkit::Skin skin;
+  skinc::TextError error;
+  ASSERT_TRUE(skinc::parseSkinText(join(baseLines()), skin, error));
+  // Everything is #101010 on #101010 except the caption top: nearly every pairing fails.
+  const std::vector<std::string> problems = skinc::contrastProblems(skin);
+  EXPECT_GE(problems.size(), 8u);
+  auto mentions = [&](const std::string& what) {
+    for (const auto& p : problems)
+      if (p.find(what) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(mentions("button_text_disabled on button_face_disabled"));
+  EXPECT_TRUE(mentions("caption_text_inactive on the inactive caption"));
+  EXPECT_TRUE(mentions("glyph_active on the active caption"));
+
+  struct Pair {
+    skinkit::Colour a, b;
+    double ratio;
+  };
+  for (const Pair& p : {Pair{0x000000, 0xFFFFFF, 21.0}, Pair{0x777777, 0xFFFFFF, 4.48}, Pair{0x123456, 0x123456, 1.0}})
+    EXPECT_NEAR(skinc::contrastRatio(p.a, p.b), p.ratio, 0.01);
+
+  // Black on white everywhere passes; a translucent white ramp over the
+  // white caption changes nothing, an opaque black one makes it fail.
+  for (std::size_t i = 0; i < skinkit::kPaintCount; ++i) skin.palette[i] = 0xFFFFFF;
+  for (Paint text : {Paint::CaptionTextActive, Paint::CaptionTextInactive, Paint::Text, Paint::ButtonText,
+                     Paint::ButtonTextDisabled, Paint::GlyphActive, Paint::GlyphInactive, Paint::GlyphHot})
+    skin.palette[static_cast<std::size_t>(text)] = 0;
+  skin.captionTexture = {};
+  EXPECT_EQ(skinc::contrastProblems(skin), std::vector<std::string>{});
+  skin.look.overlays[0].stops = {{0, 0x40FFFFFFu}, {255, 0xFF000000u}};
+  ASSERT_FALSE(skinc::contrastProblems(skin).empty());
+  EXPECT_NE(skinc::contrastProblems(skin)[0].find("caption_text_active on the active caption"), std::string::npos);
 }
 
 struct BadText {
@@ -125,6 +211,19 @@ TEST(SkinText, ErrorsNameTheLine) {
       {"texture over the pixel limit", "size = 3 x 4", "size = 1024 x 256", "size = 1024", "at most 65536"},
       {"alpha without percent", "top =", "top = #ffffff 50", "top =", "percentage"},
       {"bad grain", "seed", "grain = diagonal", "grain", "none, horizontal or vertical"},
+      {"bad pattern", "pattern", "pattern = marble", "pattern", "noise, wood, stone"},
+      {"unknown gradient surface", "[gradient caption_active]", "[gradient title]", "[gradient title]",
+       "unknown gradient"},
+      {"bad direction", "direction", "direction = diagonal", "direction", "vertical or horizontal"},
+      {"stops falling", "stop = 100%", "stop = 30% #000000", "stop = 30%", "rising order"},
+      {"last stop short of 100%", "stop = 100%", "stop = 90% #000000", "stop = 90%", "last at 100%"},
+      {"stop without colour", "stop = 50%", "stop = 50%", "stop = 50%", "'<percent> #rrggbb"},
+      {"stop position over 100", "stop = 50%", "stop = 150% #808080", "stop = 150%", "between 0 and 100"},
+      {"unknown effect", "effect", "effect = blur", "effect", "none, shadow or glow"},
+      {"effect offset too far", "offset = 2 -1", "offset = 5 0", "offset = 5", "between -4 and 4"},
+      {"effect offset not a pair", "offset = 2 -1", "offset = 2", "offset = 2", "'dx dy'"},
+      {"effect without colour", "active = #010203", nullptr, "[caption text]", "lacks 'active'"},
+      {"emboss without colour", "colour", nullptr, "[glyph emboss]", "lacks 'colour'"},
       {"no name", "name =", nullptr, nullptr, "lacks 'name'"},
   };
   for (const BadText& c : cases) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "skinkit/frame_layout.h"
 #include "skinkit/pixel_canvas.h"
@@ -40,11 +41,27 @@ void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs,
 // border's paint. A platform that fills them itself uses these.
 std::array<Rect, 3> borderStrips(const frame::FrameLayout& layout);
 Paint borderPaint(bool active);
+// The strips in the border paint, then the skin's frame gradient and frame
+// texture laid over them in window coordinates, so the strips join up.
 void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout, bool active);
+// One of the strips alone, its top-left corner at the canvas's (0, 0): the
+// same pixels paintBorders gives it in the window, for a platform that keeps
+// each strip in a buffer of its own.
+void paintBorderStrip(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout, bool active,
+                      const Rect& strip);
+// True when the strips are a single solid colour (a brush fill will do).
+bool frameIsPlain(const Skin& skin);
 // The client area in the skin's background colour.
 void paintClientBackground(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout);
 
 Paint captionTextPaint(bool active);
+// The caption title is drawn once per pass, in order, shifted by (dx, dy):
+// the shadow or glow copies first, the title itself last.
+struct TextPass {
+  int dx = 0, dy = 0;
+  Colour colour = 0;
+};
+std::vector<TextPass> captionTextPasses(const Skin& skin, bool active);
 
 struct ButtonLook {
   bool pushed = false, hot = false, focused = false, disabled = false, defaultButton = false;

@@ -17,6 +17,9 @@ using frame::Rect;
 
 // dst blended toward src by alpha/255, rounded; the high byte is cleared.
 std::uint32_t blend(std::uint32_t dst, Colour src, unsigned alpha);
+// The ramp's straight 0xAARRGGBB colour at step `i` of `steps` (0 .. steps-1),
+// in integer arithmetic so that every platform gets the same bits.
+std::uint32_t gradientAt(const Gradient& gradient, std::int64_t i, std::int64_t steps);
 
 class PixelCanvas {
  public:
@@ -44,6 +47,9 @@ class PixelCanvas {
   void frameRect(const Rect& r, Colour c, int thickness = 1);
   // Tints an 8-bit coverage mask with `c`, its top-left corner at (x, y).
   void blendCoverage(int x, int y, const Glyph& mask, Colour c);
+  // Blends a straight-alpha colour ramp over r; the ramp spans the whole of
+  // r (top to bottom or left to right) however much of it is clipped.
+  void overlayGradient(const Rect& r, const Gradient& gradient);
   // Composites a premultiplied ARGB image (source over), tiled across r from
   // its top-left corner.
   void tileImage(const Rect& r, const Image& image);

@@ -75,12 +75,72 @@ struct Image {
   std::vector<std::uint32_t> pixels;   // width * height, row-major
 };
 
+// A colour ramp laid over a surface after its palette colour: each stop is
+// a straight (not premultiplied) 0xAARRGGBB colour at a position 0..255
+// along the surface, top to bottom or left to right. An opaque ramp replaces
+// the palette colour; a translucent one shades it (sheen, bevel, carving).
+struct GradientStop {
+  std::uint8_t position = 0;
+  std::uint32_t argb = 0;
+};
+enum class GradientDirection : std::uint8_t { Vertical, Horizontal };
+struct Gradient {
+  GradientDirection direction = GradientDirection::Vertical;
+  std::vector<GradientStop> stops;     // none, or 2..8 with positions rising from 0 to 255
+  bool empty() const { return stops.empty(); }
+};
+
+// The surfaces a look can shade. The order is part of the file format.
+enum class Surface : std::uint8_t {
+  CaptionActive,
+  CaptionInactive,
+  CaptionButton,   // every caption button, at rest and in its states
+  PushButton,      // push-button faces in every state
+  FrameActive,     // the frame strips, in window coordinates
+  FrameInactive,
+  Count
+};
+constexpr std::size_t kSurfaceCount = static_cast<std::size_t>(Surface::Count);
+
+// Drawn behind the caption title: a shadow at (dx, dy) or a glow around it.
+enum class TextEffectKind : std::uint8_t { None, Shadow, Glow, Count };
+struct TextEffect {
+  TextEffectKind kind = TextEffectKind::None;
+  std::int8_t dx = 0, dy = 0;          // -4..4
+  Colour active = 0, inactive = 0;
+};
+
+// A copy of each caption-button glyph drawn first at (dx, dy) in a straight
+// ARGB colour: a light one below reads as carved, a dark one as raised.
+struct GlyphEmboss {
+  std::int8_t dx = 0, dy = 0;          // -4..4
+  std::uint32_t argb = 0;              // alpha 0: none
+};
+
+struct Look {
+  std::array<Gradient, kSurfaceCount> overlays;
+  TextEffect captionText;
+  GlyphEmboss glyphEmboss;
+  Image frameTexture;                  // tiled over the frame strips from the window's corner
+  const Gradient& overlay(Surface s) const { return overlays[static_cast<std::size_t>(s)]; }
+  // Every field as a flat skin has it: what a file without LOOK reads as.
+  bool empty() const {
+    for (const Gradient& g : overlays)
+      if (!g.empty() || g.direction != GradientDirection::Vertical) return false;
+    const TextEffect& t = captionText;
+    return t.kind == TextEffectKind::None && t.dx == 0 && t.dy == 0 && t.active == 0 && t.inactive == 0 &&
+           glyphEmboss.dx == 0 && glyphEmboss.dy == 0 && glyphEmboss.argb == 0 && frameTexture.width == 0 &&
+           frameTexture.height == 0 && frameTexture.pixels.empty();
+  }
+};
+
 struct Skin {
   std::string name;                    // UTF-8
   std::array<Colour, kPaintCount> palette{};
   FrameMetrics metrics;
   std::array<Glyph, kGlyphCount> glyphs;
   Image captionTexture;                // empty when the skin has none
+  Look look;                           // empty for a flat skin
 
   Colour colour(Paint p) const { return palette[static_cast<std::size_t>(p)]; }
 };
@@ -97,9 +157,21 @@ inline bool operator==(const Glyph& a, const Glyph& b) {
 inline bool operator==(const Image& a, const Image& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
+inline bool operator==(const Gradient& a, const Gradient& b) {
+  if (a.direction != b.direction || a.stops.size() != b.stops.size()) return false;
+  for (std::size_t i = 0; i < a.stops.size(); ++i)
+    if (a.stops[i].position != b.stops[i].position || a.stops[i].argb != b.stops[i].argb) return false;
+  return true;
+}
+inline bool operator==(const Look& a, const Look& b) {
+  const TextEffect &x = a.captionText, &y = b.captionText;
+  return a.overlays == b.overlays && x.kind == y.kind && x.dx == y.dx && x.dy == y.dy && x.active == y.active &&
+         x.inactive == y.inactive && a.glyphEmboss.dx == b.glyphEmboss.dx && a.glyphEmboss.dy == b.glyphEmboss.dy &&
+         a.glyphEmboss.argb == b.glyphEmboss.argb && a.frameTexture == b.frameTexture;
+}
 inline bool operator==(const Skin& a, const Skin& b) {
   return a.name == b.name && a.palette == b.palette && a.metrics == b.metrics && a.glyphs == b.glyphs &&
-         a.captionTexture == b.captionTexture;
+         a.captionTexture == b.captionTexture && a.look == b.look;
 }
 inline bool operator!=(const Skin& a, const Skin& b) { return !(a == b); }
 

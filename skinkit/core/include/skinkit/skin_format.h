@@ -12,6 +12,9 @@ constexpr char kMagic[4] = {'.', 'S', 'K', 'N'};
 // version-1 reader would skip as unknown and so silently lose their content.
 constexpr std::uint16_t kVersion = 1;
 constexpr std::uint16_t kVersionDeflated = 2;
+// Version 3 adds LOOK and FTEX, which an older reader would skip and so draw
+// a different window; they are refused in files of an older version.
+constexpr std::uint16_t kVersionLook = 3;
 // Magic, u16 version, u16 flags (0), u32 size of the whole file.
 constexpr std::size_t kHeaderSize = 12;
 // u32 tag, u32 payload length.
@@ -29,6 +32,10 @@ constexpr std::uint32_t kTagPalette = tag('P', 'A', 'L', 'T');
 constexpr std::uint32_t kTagMetrics = tag('M', 'E', 'T', 'R');
 constexpr std::uint32_t kTagGlyph = tag('G', 'L', 'P', 'H');
 constexpr std::uint32_t kTagCaptionTexture = tag('C', 'T', 'E', 'X');
+// Gradient overlays, caption text effect and glyph emboss (version 3).
+constexpr std::uint32_t kTagLook = tag('L', 'O', 'O', 'K');
+// The frame texture, laid out like CTEX (version 3).
+constexpr std::uint32_t kTagFrameTexture = tag('F', 'T', 'E', 'X');
 // A chunk stored compressed: u32 its tag, u32 its payload length, then the
 // payload as raw DEFLATE.
 constexpr std::uint32_t kTagDeflated = tag('D', 'E', 'F', 'L');
@@ -64,5 +71,9 @@ constexpr std::uint8_t kMaxIconSize = 64;
 constexpr std::uint8_t kMaxButtonSpacing = 32;
 constexpr std::uint8_t kMaxCornerRadius = 32;
 constexpr std::size_t kMetricsFieldCount = 8;
+
+// Look chunk limits.
+constexpr std::uint8_t kMaxGradientStops = 8;
+constexpr int kMaxEffectOffset = 4;
 
 }  // namespace skinkit::format

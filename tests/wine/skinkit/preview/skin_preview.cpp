@@ -2,6 +2,11 @@
 // caption, push buttons in several states, a label and a message box, all
 // skinned by SkinKit.dll, composed from the windows' own pixels into a BMP.
 // Usage: skin_preview.exe <skin file> <output.bmp>
+//        skin_preview.exe <skin file> --hold [--inactive]
+// --hold shows the window alone, without the label and check box, until it
+// is closed or a minute has passed, for the cross-check against the native
+// twin (tests/gtk/skin_preview_gtk.cpp); --inactive gives the focus to a
+// second window.
 // Exit codes: 0 written, 2 usage, 3 library or skin missing, 4 attach failed,
 // 6 nothing captured.
 #include <windows.h>
@@ -115,7 +120,28 @@ void CALLBACK capture(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 LRESULT CALLBACK windowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_DESTROY && h == g_preview.window) PostQuitMessage(0);
   return DefWindowProcW(h, m, w, l);
+}
+
+// The held window: shown until closed, or for a minute.
+int hold(HWND window, bool inactive) {
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  if (inactive) {
+    HWND other = CreateWindowExW(0, L"SkinPreview", L"other", WS_OVERLAPPEDWINDOW, 40, 500, 120, 80, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ShowWindow(other, SW_SHOW);
+    SetForegroundWindow(other);
+  }
+  SetTimer(window, 1, 60000, nullptr);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == WM_TIMER && msg.hwnd == window) break;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
 }
 
 HWND child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, HWND parent) {
@@ -132,6 +158,8 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   g_preview.output = argv[2];
+  const bool held = std::wstring(argv[2]) == L"--hold";
+  const bool inactive = argc > 3 && std::wstring(argv[3]) == L"--inactive";
   const std::vector<std::uint8_t> skin = harness::readFileBytes(argv[1]);
   HMODULE kit = LoadLibraryW(L"SkinKit.dll");
   auto attach = kit ? reinterpret_cast<AttachFn>(reinterpret_cast<void*>(GetProcAddress(kit, "SkinKit_AttachMemory")))
@@ -146,20 +174,30 @@ int wmain(int argc, wchar_t** argv) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = L"SkinPreview";
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(0, L"SkinPreview", L"松果堡桌面版", WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
-                                WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 40, 40, 420, 250, nullptr, nullptr, nullptr, nullptr);
+  // Held, the window has the native client's buttons: minimise and close.
+  const DWORD style = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | (held ? 0 : WS_MAXIMIZEBOX);
+  HWND window = CreateWindowExW(0, L"SkinPreview", L"松果堡桌面版", style, 40, 40, 420, 250, nullptr, nullptr,
+                                nullptr, nullptr);
   g_preview.window = window;
   child(L"Button", L"刷新", BS_PUSHBUTTON, 12, 12, 80, 32, window);
   child(L"Button", L"确定", BS_DEFPUSHBUTTON, 100, 12, 80, 32, window);
   HWND disabled = child(L"Button", L"不可用", BS_PUSHBUTTON, 188, 12, 80, 32, window);
   EnableWindow(disabled, FALSE);
-  child(L"Static", L"松果堡 skin preview: caption, buttons, text.", SS_LEFT, 12, 60, 380, 20, window);
-  child(L"Button", L"Remember me", BS_AUTOCHECKBOX, 12, 88, 200, 20, window);
+  if (!held) {
+    child(L"Static", L"松果堡 skin preview: caption, buttons, text.", SS_LEFT, 12, 60, 380, 20, window);
+    child(L"Button", L"Remember me", BS_AUTOCHECKBOX, 12, 88, 200, 20, window);
+  }
 
   const int result = attach(skin.data(), static_cast<int>(skin.size()), "", 0, 0, 0);
   if (result != 0) {
     std::fprintf(stderr, "attach failed: %d\n", result);
     return 4;
+  }
+  if (held) {
+    const int status = hold(window, inactive);
+    if (IsWindow(window)) DestroyWindow(window);
+    FreeLibrary(kit);
+    return status;
   }
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);

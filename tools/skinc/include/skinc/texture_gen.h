@@ -1,5 +1,7 @@
-// Procedural caption textures: a vertical colour and alpha gradient with
-// optional deterministic noise, made into a premultiplied-ARGB image.
+// Procedural textures: a vertical colour and alpha gradient whose alpha a
+// deterministic pattern modulates (plain noise, or wood grain, stone, linen,
+// brushed metal, paper), made into a premultiplied-ARGB image. Every pattern
+// repeats seamlessly across the image's width and height, so it tiles.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +21,10 @@ struct TextureParams {
   int noise = 0;           // 0..100: alpha jitter, in percent of full alpha
   std::string grain = "none";  // none (per pixel), horizontal (per row), vertical (per column)
   std::uint32_t seed = 1;
+  std::string pattern = "noise";  // noise (shaped by grain), wood, stone, linen, metal, paper
 };
 
-// false when `grain` is not a known name.
+// false when `grain` or `pattern` is not a known name.
 bool makeTexture(const TextureParams& params, skinkit::Image& out);
 
 }  // namespace skinc
