@@ -129,7 +129,11 @@ class Preview:
     def read(self, parts):
         """{state: Shot}"""
         shots = {}
-        run("xdotool", "windowactivate", "--sync", self.window)
+        # Under a window manager the window is activated through it; on a bare
+        # X server nothing activates a window, and only the input focus set
+        # directly makes it show its active look.
+        run("xdotool", "windowactivate", "--sync", self.window, timeout=5)
+        run("xdotool", "windowfocus", "--sync", self.window, timeout=5)
         self.move_to(OUTER[0] // 2, OUTER[1] - 40)  # over the client: no hover on the frame
         time.sleep(0.3)
         shots["active"] = self.settled()
@@ -150,6 +154,7 @@ class Preview:
         active = shots["active"].at(*probe)
         for _ in range(3):
             run("xdotool", "mousemove", str(ox + ow // 2), str(oy + oh // 2), "click", "1")
+            run("xdotool", "windowfocus", "--sync", self.other, timeout=5)  # no window manager: the focus moves only so
             shots["inactive"] = self.settled(lambda s: s.at(*probe) != active, timeout=4.0)
             if shots["inactive"].at(*probe) != active:
                 break
