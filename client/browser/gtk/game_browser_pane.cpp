@@ -5,7 +5,6 @@
 #include <new>
 #include <string>
 
-#include "browser/gtk/refresh_command.h"
 
 namespace browser::gtk {
 namespace {
@@ -75,9 +74,7 @@ GtkWidget* GameBrowserPane::widget() const { return GTK_WIDGET(view_); }
 void GameBrowserPane::refresh() { webkit_web_view_reload(view_); }
 
 void GameBrowserPane::onViewDestroyed(GtkWidget*, gpointer data) {
-  auto* pane = static_cast<GameBrowserPane*>(data);
-  if (refreshTarget() == pane) setRefreshTarget(nullptr);
-  delete pane;
+  delete static_cast<GameBrowserPane*>(data);  // leaves the refresh command, if it names the pane
 }
 
 }  // namespace browser::gtk

@@ -3,46 +3,108 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "carried_layout.h"
-#include "fatal_error.h"
-#include "handlers.h"
-#include "lifecycle.h"
 #include "main_window.h"
 #include "program_directory.h"
+#include "shell/program.h"
+#include "skinning/gtk/skin_frame.h"
+#include "skinning/skin_catalog.h"
 #include "utf8_text.h"
 
 namespace app {
 namespace {
 
-const std::wstring kLayoutFailed = L"\u8f7d\u5165\u7a97\u53e3\u5e03\u5c40\u6570\u636e\u5931\u8d25\uff08";  // 载入窗口布局数据失败（
-const std::wstring kLayoutFailedEnd = L"\uff09\u3002";                                                // ）。
-const std::wstring kWindowFailed = L"\u8f7d\u5165\u542f\u52a8\u7a97\u53e3\u5931\u8d25\u3002";         // 载入启动窗口失败。
+// The shell on GTK, answering the start-up sequence's steps.
+class GtkShell final : public ShellPlatform {
+ public:
+  void startServices() override {}  // the toolkit and the web engine start with the toolkit
 
-std::wstring widenAscii(const char* text) { return std::wstring(text, text + std::char_traits<char>::length(text)); }
+  void enterProgramDirectory() override {
+    // Like every file result here, whether the change of folder worked is not examined.
+    const std::string folder = programDirectory();
+    if (!folder.empty()) (void)!::chdir(folder.c_str());
+  }
+
+  bool startToolkit() override {
+    // No command line is read; the display comes from the environment.
+    displayOpen_ = gtk_init_check(nullptr, nullptr);
+    return displayOpen_;
+  }
+
+  LayoutError loadLayout(WindowLayout& out) override { return loadCarriedLayout(out); }
+
+  void deliverPendingEvents() override {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  }
+
+  bool createHiddenWindow(const WindowLayout& layout, Program& program) override {
+    return MainWindow::create(layout, program, window_) != nullptr;
+  }
+
+  bool createControl(const ControlLayout& control, Program&) override {
+    return window_ && window_->addControl(control);
+  }
+
+  // The fixed container already stacks its children by the order they went in.
+  void stackControls() override {}
+
+  void showControls() override {
+    if (window_) window_->showControls();
+  }
+
+  // The start-up skin goes on while the window is hidden. A skin that cannot
+  // be read leaves the system look; nothing fails.
+  void onMainWindowCreated(Program&) override { skin::gtk::applyEmbeddedSkin(skin::startupSkinNumber); }
+
+  bool windowExists() const override { return window_ != nullptr; }
+
+  void showWindow() override {
+    if (window_) window_->show();
+  }
+
+  void focusFirstControl() override {
+    if (window_) window_->focusFirstControl();
+  }
+
+  void runLoop() override {
+    if (window_) gtk_main();  // ends when the window is destroyed
+  }
+
+  void finishRunning() override {}
+
+  // The skin engine is part of the program, so there is no library to unload.
+  void releaseServices() override {}
+
+  // The fatal-error dialog or, with no display, its text on standard error.
+  void showFatalBox(const wchar_t* text) override {
+    const std::string title = toUtf8(L"\u677e\u679c\u5821\u684c\u9762\u7248 - \u8fd0\u884c\u65f6\u9519\u8bef");  // 松果堡桌面版 - 运行时错误
+    const std::string message = toUtf8(text);
+    if (displayOpen_)
+      skin::gtk::runErrorDialog(title.c_str(), message.c_str());
+    else
+      std::fprintf(stderr, "%s\n%s\n", title.c_str(), message.c_str());
+  }
+
+  [[noreturn]] void endAfterFatalError() override {
+    std::fflush(nullptr);
+    // No destructors or exit handlers: the toolkit and the web engine may be
+    // half built. WebKit's helper processes see their connection close and end.
+    ::_exit(255);
+  }
+
+ private:
+  bool displayOpen_ = false;
+  MainWindow* window_ = nullptr;  // while it exists
+};
 
 }  // namespace
 
 int runProgram() {
-  Lifecycle& life = lifecycle();
-
-  // Like every file result here, whether the change of folder worked is not examined.
-  const std::string folder = programDirectory();
-  if (!folder.empty()) (void)!::chdir(folder.c_str());
-
-  // No command line is read; the display comes from the environment.
-  life.displayOpen = gtk_init_check(nullptr, nullptr);
-
-  WindowLayout layout;
-  const LayoutError error = loadCarriedLayout(layout);
-  if (error != LayoutError::None) reportFatalError(0, kLayoutFailed + widenAscii(describe(error)) + kLayoutFailedEnd);
-  if (!bindHandlers(layout, life.events))
-    reportFatalError(0, kLayoutFailed + L"unknown event handler" + kLayoutFailedEnd);
-
-  if (!life.displayOpen || !MainWindow::build(layout, life.events)) reportFatalError(0, kWindowFailed);
-
-  if (MainWindow::instance()) gtk_main();  // ends when the window is destroyed
-  life.cleanUp();
-  return 0;
+  GtkShell shell;
+  Program program(shell);
+  return program.run();
 }
 
 }  // namespace app

@@ -5,12 +5,13 @@
 #include <gtk/gtk.h>
 
 #include "browser/pane_settings.h"
+#include "browser/refresh_command.h"
 
 typedef struct _WebKitWebView WebKitWebView;
 
 namespace browser::gtk {
 
-class GameBrowserPane {
+class GameBrowserPane final : public RefreshablePane {
  public:
   // Makes the view, applies the settings and, when the address is not empty,
   // begins navigating to it. The pane lives as long as its widget: it deletes
@@ -20,7 +21,7 @@ class GameBrowserPane {
   GtkWidget* widget() const;
   // The plain reload, not the cache-bypassing one: it sends no no-cache
   // headers, yet WebKit fetches the page itself again without validators.
-  void refresh();
+  void refresh() override;
 
   GameBrowserPane(const GameBrowserPane&) = delete;
   GameBrowserPane& operator=(const GameBrowserPane&) = delete;
