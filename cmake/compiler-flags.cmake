@@ -42,3 +42,5 @@ function(pinefort_without_exceptions target)
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-threadsafe-statics>)
   endif()
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)

@@ -13,6 +13,13 @@ if(NOT GTK3_FOUND OR NOT WEBKITGTK_FOUND OR NOT GLIB_COMPILE_RESOURCES)
   return()
 endif()
 
+# The name of the desktop entry (<id>.desktop), the AppStream id, and the
+# program's own name for its windows' class and application id.
+set(PINEFORT_APP_ID "org.pinefort.Pinefort" CACHE STRING "Desktop and AppStream id of the native client")
+if(NOT PINEFORT_APP_ID MATCHES "^[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+$")
+  message(FATAL_ERROR "PINEFORT_APP_ID \"${PINEFORT_APP_ID}\" is not a reverse-DNS application id "
+                      "(dot-separated names of letters, digits, - and _, e.g. org.pinefort.Pinefort)")
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/pinefort-gtk-program.cmake)
 foreach(folder client/skinning/gtk client/browser/gtk client/shell/gtk tests/gtk)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)

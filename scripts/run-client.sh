@@ -17,7 +17,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-release=$root/build/release
+release=$build_root/release
 windows=0 host_given=0 cmake_args=()
 for argument in "$@"; do
   case $argument in

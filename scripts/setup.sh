@@ -4,7 +4,7 @@
 # compressor), MinGW-w64, 32-bit Wine, Xvfb and
 # the tools for looking at the screen, a CJK font for the Chinese texts, and
 # clang's sanitizer and libFuzzer run times (llvm: symbolized reports), and
-# the packaging tools (NSIS; dpkg-dev, lintian and the desktop and AppStream
+# the packaging tools (NSIS; dpkg-dev, lintian, hardening-check and the desktop and AppStream
 # validators for the Debian package; zlib for the icon's PNG images).
 # GTK 3 with WebKitGTK 4.1 and glib-compile-resources for the native client.
 # Extra package names on the command line are installed too when missing.
@@ -12,7 +12,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm googletest libgtest-dev zlib1g-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
           fonts-wqy-microhei python3 zstd
-          nsis zlib1g-dev dpkg-dev lintian desktop-file-utils appstream file
+          nsis zlib1g-dev dpkg-dev lintian devscripts desktop-file-utils appstream file
           pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libglib2.0-dev-bin)
 packages+=("$@")  # what one caller needs beyond these, e.g. chromium for the benchmarks
 

@@ -37,6 +37,7 @@ printf 'Source: pinefort\n\nPackage: pinefort\nArchitecture: any\n' >"$stage/deb
 depends=$(cd "$stage" && dpkg-shlibdeps -O -e "$root/usr/bin/pinefort" | sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
+# The title and 刷新 need a CJK font; without one they show as boxes.
 # Section web, not games: Debian keeps the games section for programs in
 # /usr/games, and the client is /usr/bin/pinefort (its menu category is Game).
 arch=$(dpkg --print-architecture)
@@ -47,7 +48,7 @@ Version: $version
 Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $installed_size
-Depends: $depends
+Depends: $depends, fonts-noto-cjk | fonts-wqy-microhei
 Section: web
 Priority: optional
 Description: desktop client for the web game Pinefort

@@ -4,7 +4,7 @@
 # tests/gtk/CMakeLists.txt.
 add_test(NAME gtk_skin_crosscheck
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/skin_crosscheck_test.py
-          --exe $<TARGET_FILE:${client_under_test}>
+          --exe $<TARGET_FILE:${client_under_test}> --native-class ${PINEFORT_APP_ID}
           --windows-exe ${CMAKE_BINARY_DIR}/windows/client/shell/win32/pinefort.exe
           --wine-run ${PROJECT_SOURCE_DIR}/tests/wine/run-in-wine.sh
           --make-prefix ${PROJECT_SOURCE_DIR}/tests/wine/make-prefix.sh

@@ -184,7 +184,7 @@ def read_native(folder):
     try:
         if not wait_for(lambda: os.path.exists(ready), 10):
             raise AssertionError("the portal did not start")
-        program = Program("native", "pinefort", [ARGS.exe], folder, activate=True)
+        program = Program("native", ARGS.native_class, [ARGS.exe], folder, activate=True)
         try:
             return program.size, program.read_all()
         finally:
@@ -225,7 +225,7 @@ def compare(windows, native):
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
-    for option in ("--exe", "--windows-exe", "--wine-run", "--make-prefix", "--portal"):
+    for option in ("--exe", "--native-class", "--windows-exe", "--wine-run", "--make-prefix", "--portal"):
         parser.add_argument(option, required=True)
     parser.add_argument("--port", type=int, required=True)
     ARGS = parser.parse_args()

@@ -87,6 +87,9 @@ class Client:
             self.close()
             raise AssertionError("no window titled %s" % TITLE)
         self.place = geometry(self.window)[:2]
+        # With no window manager nothing activates the window; the caption
+        # shows its active colours only once it has the input focus.
+        run("xdotool", "windowfocus", "--sync", self.window)
 
     def screen(self, x, y):
         return (self.place[0] + x, self.place[1] + y)

@@ -43,6 +43,8 @@ ROOT_VARIABLES = ('${PROJECT_SOURCE_DIR}/', '${CMAKE_SOURCE_DIR}/', '$root/', '$
 # the build, in the build folder.
 GENERATED_NAMES = {
     'pinefort-host-tools.cmake',  # the host stage's exported tools (tools/CMakeLists.txt)
+    'org.pinefort.Pinefort.desktop',  # the desktop entry, from packaging/debian/pinefort.desktop.in
+    '<id>.desktop',  # the same, named by its application id (cmake/pinefort-gtk.cmake)
 }
 
 PATH_CHARS = r'(?:[A-Za-z0-9_.\-*+~]|<[^<>\s/]*>|\$\{?[A-Za-z_][A-Za-z0-9_]*\}?|\{[A-Za-z0-9_.,\-]*\}|/)'

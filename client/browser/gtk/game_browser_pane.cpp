@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "game_web_context.h"
 
 namespace browser::gtk {
 namespace {
@@ -46,7 +47,8 @@ std::string addressAsUtf8(const std::string& stored) {
 GameBrowserPane* GameBrowserPane::create(const PaneSettings& settings) {
   WebKitSettings* engineSettings = webkit_settings_new();
   webkit_settings_set_zoom_text_only(engineSettings, TRUE);
-  GtkWidget* widget = webkit_web_view_new_with_settings(engineSettings);
+  GtkWidget* widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", gameWebContext(), "settings",
+                                              engineSettings, nullptr));
   g_object_unref(engineSettings);
   WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app_identity.h"
 #include "carried_layout.h"
 #include "main_window.h"
 #include "program_directory.h"
@@ -28,8 +29,10 @@ class GtkShell final : public ShellPlatform {
   }
 
   bool startToolkit() override {
+    nameProgram();
     // No command line is read; the display comes from the environment.
     displayOpen_ = gtk_init_check(nullptr, nullptr);
+    if (displayOpen_) nameWindowClass();
     return displayOpen_;
   }
 

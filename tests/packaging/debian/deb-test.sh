@@ -3,10 +3,13 @@
 #
 #   deb-test.sh <group> <work dir> <package.deb> <version> <app id>
 #
-# Groups: contents (files, owners, modes, stripped binary, control fields,
-# icons), lint (lintian without errors, desktop entry and metainfo valid),
-# install (as root: dpkg installs it, the binary starts under the display,
-# removing it leaves nothing of ours; otherwise the extracted binary starts).
+# Groups: contents (files, owners, modes, stripped binary, control fields and
+# the font dependency, icons, the metainfo's names against the desktop
+# entry's), lint (lintian --pedantic without errors or warnings, desktop
+# entry and metainfo valid), hardening (hardening-check on the binary),
+# install (as root: dpkg installs it, the binary starts under the display
+# with the window class its desktop entry names, removing it leaves nothing
+# of ours; otherwise the extracted binary starts).
 set -u
 group=$1 work=$2 deb=$3 version=$4 app_id=$5
 export LC_ALL=C.UTF-8
@@ -26,15 +29,45 @@ icon_sizes="16 24 32 48 64 128 256"
 # Every path the package ships, as dpkg-deb lists them, without "./".
 shipped() { awk '{ print $6 }' "$work/listing" | sed 's|^\./||; s|/$||' | grep -v '^$'; }
 
-# A started binary shows a window on the display within 20 s.
+# A started binary shows a window on the display within 20 s; its WM_CLASS,
+# as xprop reads it, goes to $work/wm_class. Its user data and cache folders
+# are $work/xdg/data and $work/xdg/cache; it runs until WebKit's folders are
+# there (10 s at most).
 starts_with_window() {
-  local pid found=1
-  "$1" >"$work/start.log" 2>&1 &
+  local pid window found=1
+  : >"$work/wm_class"
+  rm -rf "$work/xdg"
+  XDG_DATA_HOME=$work/xdg/data XDG_CACHE_HOME=$work/xdg/cache "$1" >"$work/start.log" 2>&1 &
   pid=$!
-  if timeout 20 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null 2>&1; then found=0; fi
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
+  if [ -n "$window" ]; then
+    found=0
+    xprop -id "$window" WM_CLASS >"$work/wm_class" 2>&1
+    for _ in $(seq 100); do
+      [ -d "$work/xdg/data/pinefort" ] && [ -d "$work/xdg/cache/pinefort" ] && break
+      sleep 0.1
+    done
+  fi
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   return $found
+}
+
+# Both parts of the window's class (instance and class) are the desktop
+# entry's StartupWMClass, which docks match the window with.
+window_class_matches_entry() {
+  local wanted
+  wanted=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/$app_id.desktop")
+  echo "window: $(cat "$work/wm_class"); StartupWMClass=$wanted"
+  [ -n "$wanted" ] && grep -qxF "WM_CLASS(STRING) = \"$wanted\", \"$wanted\"" "$work/wm_class"
+}
+
+# WebKit's site data and cache are in folders named pinefort, whatever the
+# program's name for its windows, and in no other folder.
+webkit_folders_are_pinefort() {
+  echo "user folders used: $(cd "$work/xdg" && find . -mindepth 2 -maxdepth 2 | LC_ALL=C sort | tr '\n' ' ')"
+  [ -d "$work/xdg/data/pinefort" ] && [ -d "$work/xdg/cache/pinefort" ] &&
+    [ ! -e "$work/xdg/data/$app_id" ] && [ ! -e "$work/xdg/cache/$app_id" ]
 }
 
 png_size() { python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" else "not a PNG")' "$1"; }
@@ -64,6 +97,7 @@ contents)
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
   check "Depends comes from the binary's libraries (libc6 among them)" grep -q 'libc6 (>= ' <<<"$depends"
+  check "Depends asks for a CJK font" grep -qE '(^|, )fonts-noto-cjk \| fonts-wqy-microhei(,|$)' <<<"$depends"
   for lib in $(objdump -p "$work/root/usr/bin/pinefort" | awk '/NEEDED/ { print $2 }'); do
     # The package of this architecture that holds the library (a 32-bit copy
     # may be installed beside it, for Wine).
@@ -80,17 +114,36 @@ contents)
   check "the metainfo lists this version's release" \
     grep -qF "<release version=\"$version\"" "$work/root/usr/share/metainfo/$app_id.metainfo.xml"
   desktop=$work/root/usr/share/applications/$app_id.desktop
-  for line in "Name=松果堡桌面版" "Name[en]=Pinefort" "Categories=Game;" "Exec=pinefort" "Icon=$app_id"; do
+  for line in "Name=松果堡桌面版" "Name[en]=Pinefort" "Categories=Game;" "Exec=pinefort" "Icon=$app_id" \
+              "StartupWMClass=$app_id"; do
     check "the desktop entry has $line" grep -qxF "$line" "$desktop"
   done
+  # Every name of the desktop entry, by language, is the metainfo's name in
+  # that language, and the other way round.
+  names() {
+    python3 - "$desktop" "$work/root/usr/share/metainfo/$app_id.metainfo.xml" "$1" <<'PYTHON'
+import re, sys, xml.etree.ElementTree as tree
+desktop, metainfo, which = sys.argv[1:]
+if which == "desktop":
+    for line in open(desktop, encoding="utf-8"):
+        m = re.match(r"Name(?:\[([^]]+)\])?=(.*)$", line.rstrip("\n"))
+        if m:
+            print((m.group(1) or "").replace("_", "-"), m.group(2))
+else:
+    lang = "{http://www.w3.org/XML/1998/namespace}lang"
+    for name in tree.parse(metainfo).getroot().findall("name"):
+        print(name.get(lang, "").replace("_", "-"), name.text)
+PYTHON
+  }
+  check "the metainfo's names are the desktop entry's" diff <(names desktop | sort) <(names metainfo | sort)
   finish
   ;;
 
 lint)
-  lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1
+  lintian --pedantic --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1
   status=$?
   sed 's/^/lintian: /' "$work/lintian.txt"
-  check "lintian reports no error" test "$status" = 0
+  check "lintian --pedantic reports no error or warning" test "$status" = 0
   check "desktop-file-validate accepts the desktop entry" \
     desktop-file-validate "$work/root/usr/share/applications/$app_id.desktop"
   check "appstreamcli accepts the metainfo" \
@@ -98,10 +151,40 @@ lint)
   finish
   ;;
 
+hardening)
+  # Control-flow protection shows as the IBT and SHSTK property of the whole
+  # binary only when every object linked has it, C library start files
+  # included; Debian 12's do not, so no program built there has it (dpkg's
+  # own neither). A one-line program built with the flag tells whether this
+  # system can mark it; where it cannot, the binary's own code must still
+  # carry the landing pads the flag puts at each function's start: without
+  # the flag only the compiler's start files bring a few.
+  binary=$work/root/usr/bin/pinefort
+  echo 'int main(void) { return 0; }' >"$work/probe.c"
+  options=()
+  if ! { gcc -fcf-protection -O2 "$work/probe.c" -o "$work/probe" &&
+         hardening-check "$work/probe" | grep -q 'Control flow integrity: yes'; }; then
+    echo "this system's start files lack the IBT and SHSTK mark: counting landing pads instead"
+    options+=(--nocfprotection)
+    pads=$(objdump -d "$binary" | grep -c 'endbr64')
+    check "the code carries control-flow landing pads ($pads)" test "$pads" -gt 50
+  fi
+  hardening-check "${options[@]}" "$binary" >"$work/hardening.txt" 2>&1
+  status=$?
+  sed 's/^/hardening-check: /' "$work/hardening.txt"
+  check "hardening-check passes" test "$status" = 0
+  for feature in "Stack protected" "Fortify Source functions" "Read-only relocations" "Immediate binding"; do
+    check "$feature" grep -q "$feature: yes" "$work/hardening.txt"
+  done
+  finish
+  ;;
+
 install)
   if [ "$(id -u)" -ne 0 ]; then
     echo "not root: starting the extracted binary instead of installing"
     check "the extracted binary starts and shows its window" starts_with_window "$work/root/usr/bin/pinefort"
+    check "the window's class is the desktop entry's StartupWMClass" window_class_matches_entry
+    check "WebKit keeps its data in folders named pinefort" webkit_folders_are_pinefort
     finish
   fi
   if dpkg-query -W -f='${Status}' pinefort 2>/dev/null | grep -q installed; then
@@ -121,6 +204,8 @@ install)
   check "dpkg installs the package" dpkg_retry -i "$deb"
   check "the installed binary is the package's" cmp -s /usr/bin/pinefort "$work/root/usr/bin/pinefort"
   check "the installed binary starts and shows its window" starts_with_window /usr/bin/pinefort
+  check "the window's class is the desktop entry's StartupWMClass" window_class_matches_entry
+  check "WebKit keeps its data in folders named pinefort" webkit_folders_are_pinefort
   check "dpkg removes the package" dpkg_retry --purge pinefort
   left=$(shipped | while read -r p; do
     [ -d "/$p" ] && continue  # shared folders such as /usr/share stay

@@ -5,6 +5,24 @@
 //   installed_program_probe.exe <pinefort.exe> <skin.skn>
 //
 // Prints one line and exits 0 when all of this holds, 1 otherwise.
+//
+// Helpers for the installer's failure cases, which need something running
+// while the setup program or the uninstaller works:
+//
+//   installed_program_probe.exe --run-until <pinefort.exe> <stop file>
+//     starts the program, creates "<stop file>.ready" once its main window is
+//     up, and closes it once <stop file> exists; exits 0 after exit code 0.
+//   installed_program_probe.exe --hold <file> <stop file>
+//     keeps <file> open, shared with nobody, the same way.
+//   installed_program_probe.exe --exec <command line>
+//     runs the command line as given (no quoting added, so that NSIS's
+//     trailing /D= and _?= arguments stay unquoted) and exits with its code.
+//   installed_program_probe.exe --answer <button id> <command line>
+//     runs it interactively: moves the wizard on with its Next/Install
+//     button (after a box answered Cancel or No, it stays where it is),
+//     answers each box with the button,
+//     prints each box's text and at the end "exit <code>", or "exit none"
+//     when it still runs 5 s after the last step (it is then ended).
 #include <windows.h>
 
 #include <algorithm>
@@ -33,9 +51,161 @@ int fail(const char* what) {
   return 1;
 }
 
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void announceReady(const std::wstring& stopFile) {
+  HANDLE ready = CreateFileW((stopFile + L".ready").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+}
+
+// Polls for the stop file for at most two minutes.
+void waitForStop(const std::wstring& stopFile) {
+  harness::waitUntil([&] { return exists(stopFile); }, 120000);
+}
+
+int runUntilStopped(const wchar_t* exe, const std::wstring& stopFile) {
+  std::wstring commandLine = L"\"" + std::wstring(exe) + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return fail("the program does not start");
+  CloseHandle(pi.hThread);
+  HWND window = nullptr;
+  harness::waitUntil([&] {
+    window = harness::findProcessWindow(pi.dwProcessId, L"PinefortMainWindow", true);
+    return window != nullptr;
+  });
+  int status = 0;
+  if (!window) {
+    TerminateProcess(pi.hProcess, 1);
+    status = fail("no main window within 10 s");
+  } else {
+    announceReady(stopFile);
+    waitForStop(stopFile);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) {
+      TerminateProcess(pi.hProcess, 1);
+      status = fail("the program did not end after WM_CLOSE");
+    } else if (GetExitCodeProcess(pi.hProcess, &code) && code != 0) {
+      status = fail("exit code not 0");
+    }
+  }
+  CloseHandle(pi.hProcess);
+  return status;
+}
+
+int holdUntilStopped(const wchar_t* path, const std::wstring& stopFile) {
+  HANDLE file = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return fail("cannot open the file to hold");
+  announceReady(stopFile);
+  waitForStop(stopFile);
+  CloseHandle(file);
+  return 0;
+}
+
+int execute(const wchar_t* commandLine) {
+  std::wstring line = commandLine;
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return fail("the command does not start");
+  CloseHandle(pi.hThread);
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  return static_cast<int>(code);
+}
+
+// NSIS's wizard is a dialog too; its page area (control 1018) tells it from
+// a message box, whose text is the static control 0xFFFF.
+constexpr int kWizardPageArea = 1018;
+constexpr int kMessageBoxText = 0xFFFF;
+
+struct ProcessDialogs {
+  DWORD processId;
+  HWND wizard = nullptr;
+  HWND messageBox = nullptr;
+};
+
+BOOL CALLBACK collectDialog(HWND window, LPARAM context) {
+  auto& dialogs = *reinterpret_cast<ProcessDialogs*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != dialogs.processId || !IsWindowVisible(window) || harness::className(window) != L"#32770") return TRUE;
+  if (GetDlgItem(window, kWizardPageArea))
+    dialogs.wizard = window;
+  else if (GetDlgItem(window, kMessageBoxText))
+    dialogs.messageBox = window;
+  return TRUE;
+}
+
+void printUtf8Line(const std::wstring& text) {
+  std::string bytes(text.size() * 4 + 1, '\0');
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(),
+                                    static_cast<int>(bytes.size()), nullptr, nullptr);
+  bytes.resize(n > 0 ? n : 0);
+  for (char& c : bytes) if (c == '\r' || c == '\n') c = ' ';
+  std::printf("box: %s\n", bytes.c_str());
+}
+
+void press(HWND dialog, int button) {
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+int answer(int button, const wchar_t* commandLine) {
+  std::wstring line = commandLine;
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return fail("the command does not start");
+  CloseHandle(pi.hThread);
+  DWORD lastStep = GetTickCount();
+  bool answered = false;  // with Cancel or No: the wizard stays
+  while (WaitForSingleObject(pi.hProcess, 250) == WAIT_TIMEOUT) {
+    if (GetTickCount() - lastStep > 5000) {
+      TerminateProcess(pi.hProcess, 1);
+      WaitForSingleObject(pi.hProcess, 5000);
+      std::printf("exit none\n");
+      CloseHandle(pi.hProcess);
+      return 0;
+    }
+    ProcessDialogs dialogs{pi.dwProcessId};
+    EnumWindows(collectDialog, reinterpret_cast<LPARAM>(&dialogs));
+    if (dialogs.messageBox) {
+      Sleep(300);  // let the box finish laying out its text
+      printUtf8Line(harness::errorBoxText(dialogs.messageBox));
+      press(dialogs.messageBox, button);
+      answered = button == IDCANCEL || button == IDNO;
+      lastStep = GetTickCount();
+      Sleep(500);
+    } else if (dialogs.wizard && !answered) {
+      HWND next = GetDlgItem(dialogs.wizard, IDOK);
+      if (next && IsWindowEnabled(next) && IsWindowVisible(next)) {
+        press(dialogs.wizard, IDOK);
+        lastStep = GetTickCount();
+        Sleep(500);
+      }
+    }
+  }
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  std::printf("exit %lu\n", static_cast<unsigned long>(code));
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 4 && std::wstring(argv[1]) == L"--run-until") return runUntilStopped(argv[2], argv[3]);
+  if (argc == 4 && std::wstring(argv[1]) == L"--hold") return holdUntilStopped(argv[2], argv[3]);
+  if (argc == 3 && std::wstring(argv[1]) == L"--exec") return execute(argv[2]);
+  if (argc == 4 && std::wstring(argv[1]) == L"--answer") return answer(_wtoi(argv[2]), argv[3]);
   if (argc != 3) return fail("usage: installed_program_probe <pinefort.exe> <skin.skn>");
   const std::vector<std::uint8_t> bytes = harness::readFileBytes(argv[2]);
   skinkit::Skin skin;
