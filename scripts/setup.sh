@@ -6,14 +6,16 @@
 # clang's sanitizer and libFuzzer run times (llvm: symbolized reports), and
 # the packaging tools (NSIS; dpkg-dev, lintian, hardening-check and the desktop and AppStream
 # validators for the Debian package; zlib for the icon's PNG images).
-# GTK 3 with WebKitGTK 4.1 and glib-compile-resources for the native client.
+# GTK 3 with WebKitGTK 4.1 and glib-compile-resources for the native client;
+# openbox and xrdb for its tests under a real window manager and another font DPI.
 # Extra package names on the command line are installed too when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm googletest libgtest-dev zlib1g-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
           fonts-wqy-microhei python3 zstd
           nsis zlib1g-dev dpkg-dev lintian devscripts desktop-file-utils appstream file
-          pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libglib2.0-dev-bin)
+          pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libglib2.0-dev-bin
+          openbox x11-xserver-utils)
 packages+=("$@")  # what one caller needs beyond these, e.g. chromium for the benchmarks
 
 missing=()

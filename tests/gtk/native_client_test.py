@@ -42,22 +42,31 @@ def trunc_half(value):
 class Portal:
     """The stand-in portal on the test port, with its request log."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, page=None):
         self.log = os.path.join(folder, "portal.log")
         ready = os.path.join(folder, "portal.ready")
         self.process = subprocess.Popen(
             [sys.executable, ARGS.portal, "--port", str(ARGS.port), "--log", self.log, "--ready-file", ready,
-             "--page-colour", PAGE_COLOUR], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+             "--page-colour", PAGE_COLOUR] + (["--page", page] if page else []),
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         if not wait_for(lambda: os.path.exists(ready) or self.process.poll() is not None, 10):
             raise RuntimeError("the portal did not start")
         if self.process.poll() is not None:
             raise RuntimeError("the portal failed: %s" % self.process.stderr.read().decode())
 
-    def page_requests(self):
+    def requests(self):
         if not os.path.exists(self.log):
             return []
         with open(self.log, encoding="utf-8") as log:
-            return [line.rstrip("\n").split("\t") for line in log if "\tGET\t/pinefort/\t" in line]
+            return [line.rstrip("\n").split("\t") for line in log]
+
+    def page_requests(self):
+        return [line for line in self.requests() if line[1:3] == ["GET", "/pinefort/"]]
+
+    def notes(self):
+        """What the test page told the log, in order: the paths after /pinefort/note/."""
+        prefix = "/pinefort/note/"
+        return [line[2][len(prefix):] for line in self.requests() if line[2].startswith(prefix)]
 
     def stop(self):
         self.process.send_signal(signal.SIGTERM)

@@ -100,6 +100,26 @@ class PortalTest(unittest.TestCase):
         self.assertIn(b"background: #12AB34;", still)
         self.assertIn(b"var alive = false;", still)
 
+    def test_a_page_of_its_own_and_notes_from_it(self):
+        page = os.path.join(self.folder.name, "own.html")
+        with open(page, "w", encoding="utf-8") as own:
+            own.write("<p>自己的 @PAGE_COLOUR@ @LOADS_PATH@</p>")
+        portal = self.start("--page", page)
+        status, _, body = portal.get("/pinefort/")
+        self.assertEqual((status, body.decode("utf-8")), (200, "<p>自己的 2D7D46 /pinefort/loads</p>"))
+        status, headers, _ = portal.get("/pinefort/note/alert-answered?v=1")
+        self.assertEqual((status, headers["Cache-Control"]), (204, "no-store"))
+        self.assertEqual(portal.log_lines()[-1][1:4], ["GET", "/pinefort/note/alert-answered?v=1", "204"])
+
+    def test_sign_in_asks_then_lets_any_credentials_in_and_logs_them(self):
+        portal = self.start()
+        status, headers, _ = portal.get("/pinefort/sign-in/")
+        self.assertEqual((status, headers["WWW-Authenticate"]), (401, 'Basic realm="Pinefort"'))
+        status, _, body = portal.get("/pinefort/sign-in/", Authorization="Basic cGxheWVyOnNlY3JldA==")
+        self.assertEqual(status, 200)
+        self.assertIn(b"signed in", body)
+        self.assertIn("Authorization: Basic cGxheWVyOnNlY3JldA==", portal.log_lines()[-1])
+
     def test_unknown_path_is_404(self):
         status, _, _ = self.start().get("/elsewhere")
         self.assertEqual(status, 404)
@@ -109,11 +129,16 @@ class PortalTest(unittest.TestCase):
         taken.bind(("127.0.0.1", 0))
         taken.listen()
         self.addCleanup(taken.close)
+        not_utf8 = os.path.join(self.folder.name, "gbk.html")
+        with open(not_utf8, "wb") as page:
+            page.write("松果堡".encode("gbk"))
         cases = [
             (["--port", "0", "--page-colour", "green"], 2, "not a colour"),
             (["--port", "70000"], 2, "port out of range"),
             (["--port", str(taken.getsockname()[1])], 1, "cannot listen"),
             (["--port", "0", "--log", os.path.join(self.folder.name, "no", "such", "log")], 1, "cannot open the log"),
+            (["--port", "0", "--page", os.path.join(self.folder.name, "no-such-page.html")], 1, "cannot read the page"),
+            (["--port", "0", "--page", not_utf8], 1, "not UTF-8"),
         ]
         for arguments, expected_status, message in cases:
             with self.subTest(arguments=arguments):

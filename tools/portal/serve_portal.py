@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The stand-in game portal: a loopback HTTP server for the client, its tests and benchmarks.
 
-    serve_portal.py --port N [--log FILE] [--page-colour RRGGBB] [--still]
+    serve_portal.py --port N [--log FILE] [--page-colour RRGGBB] [--still] [--page FILE]
                     [--ready-file FILE] [--bind ADDR]
 
-Serves our own page (page.html beside this file) at /pinefort/ on ADDR:N (default 127.0.0.1).
+Serves our own page (page.html beside this file, or --page FILE) at /pinefort/ on ADDR:N (default 127.0.0.1).
 --port 0 lets the system pick a free port. Python 3 standard library only.
 
 Paths
@@ -15,6 +15,9 @@ Paths
                                  (GET, 200 and 304 alike); the page shows this count.
   /pinefort/beacon/first-paint   204, never cached: the page requests it after its first paint
                                  (two requestAnimationFrame callbacks after its script runs).
+  /pinefort/note/<anything>      204, never cached: a test page tells the log what it saw.
+  /pinefort/sign-in/             HTTP Basic sign-in (realm "Pinefort"): 401 without an Authorization
+                                 header, a small page with one; any user name and password pass.
   anything else                  404.
 
 Output
@@ -24,11 +27,14 @@ Output
                 <monotonic seconds> <method> <path with query> <status> [<header>: <value>]...
               The time is CLOCK_MONOTONIC (Python's time.monotonic()), comparable with
               clock_gettime(CLOCK_MONOTONIC) in any process on the machine. The headers listed are
-              those of the request among If-None-Match, If-Modified-Since, Cache-Control, Pragma.
+              those of the request among If-None-Match, If-Modified-Since, Cache-Control, Pragma,
+              Authorization.
 Page
   --page-colour  the solid background of the page (default 2D7D46), which fills all of it but a
                  small card in the middle, so that a pixel near any edge has this colour.
   --still        no animation and no clock in the page, for measuring an idle client.
+  --page FILE    the page's template in place of page.html (the same @NAME@ fields are filled in), for
+                 tests that need a page of their own at the client's start address.
 SIGTERM and SIGINT stop the server; it then exits with status 0.
 """
 
@@ -48,7 +54,11 @@ import time
 PAGE_PATH = "/pinefort/"
 LOADS_PATH = "/pinefort/loads"
 BEACON_PATH = "/pinefort/beacon/first-paint"
-LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma")
+NOTE_PREFIX = "/pinefort/note/"
+SIGN_IN_PATH = "/pinefort/sign-in/"
+SIGN_IN_PAGE = (b'<!DOCTYPE html><html><head><meta charset="utf-8"><title>signed in</title></head>'
+                b'<body>signed in</body></html>')
+LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma", "Authorization")
 DEFAULT_COLOUR = "2D7D46"
 TEMPLATE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.html")
 
@@ -69,8 +79,8 @@ def port_argument(text):
     return port
 
 
-def render_page(colour, still):
-    with open(TEMPLATE_FILE, encoding="utf-8") as template:
+def render_page(colour, still, template_file=TEMPLATE_FILE):
+    with open(template_file, encoding="utf-8") as template:
         page = template.read()
     page = page.replace("@PAGE_COLOUR@", colour)
     page = page.replace("@ALIVE@", "false" if still else "true")
@@ -149,8 +159,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == LOADS_PATH:
             body = json.dumps({"loads": portal.current_loads()}).encode()
             status, headers = 200, [("Content-Type", "application/json"), ("Cache-Control", "no-store")]
-        elif path == BEACON_PATH:
+        elif path == BEACON_PATH or path.startswith(NOTE_PREFIX):
             status, body, headers = 204, b"", [("Cache-Control", "no-store")]
+        elif path == SIGN_IN_PATH and self.headers.get("Authorization") is None:
+            status, body = 401, b"sign in\n"
+            headers = [("Content-Type", "text/plain"), ("WWW-Authenticate", 'Basic realm="Pinefort"'),
+                       ("Cache-Control", "no-store")]
+        elif path == SIGN_IN_PATH:
+            status, body = 200, SIGN_IN_PAGE
+            headers = [("Content-Type", "text/html; charset=utf-8"), ("Cache-Control", "no-store")]
         else:
             status, body, headers = 404, b"not here\n", [("Content-Type", "text/plain")]
         portal.log(stamp, self.command, self.path, status, self.headers)
@@ -191,8 +208,18 @@ def main():
     parser.add_argument("--page-colour", type=colour_argument, default=DEFAULT_COLOUR,
                         help=f"page background RRGGBB (default {DEFAULT_COLOUR})")
     parser.add_argument("--still", action="store_true", help="no animation and no clock in the page")
+    parser.add_argument("--page", default=TEMPLATE_FILE, help="the page's template (default page.html)")
     parser.add_argument("--ready-file", help="file to write ADDR:PORT to once listening")
     args = parser.parse_args()
+
+    try:
+        page = render_page(args.page_colour, args.still, args.page)
+    except OSError as error:
+        print(f"serve_portal: cannot read the page {args.page}: {error.strerror}", file=sys.stderr)
+        return 1
+    except UnicodeDecodeError:
+        print(f"serve_portal: cannot read the page {args.page}: it is not UTF-8", file=sys.stderr)
+        return 1
 
     try:
         log_file = open(args.log, "a", encoding="utf-8") if args.log else None
@@ -204,7 +231,7 @@ def main():
     except OSError as error:
         print(f"serve_portal: cannot listen on {args.bind}:{args.port}: {error.strerror}", file=sys.stderr)
         return 1
-    server.portal = Portal(render_page(args.page_colour, args.still), log_file)
+    server.portal = Portal(page, log_file)
 
     def stop(signum, frame):
         threading.Thread(target=server.shutdown, daemon=True).start()

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "browser/gtk/page_ui.h"
 #include "game_web_context.h"
 
 namespace browser::gtk {
@@ -62,6 +63,7 @@ GameBrowserPane* GameBrowserPane::create(const PaneSettings& settings) {
 
   if (settings.offline) g_signal_connect(widget, "decide-policy", G_CALLBACK(refuseNetworkLoads), nullptr);
   if (settings.silent) g_signal_connect(widget, "script-dialog", G_CALLBACK(suppressScriptDialog), nullptr);
+  watchPageUi(view);
   webkit_web_view_set_zoom_level(view, textZoomFactor(settings.textSize));
 
   if (!settings.address.empty()) {

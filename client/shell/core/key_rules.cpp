@@ -21,6 +21,23 @@ KeyAction decideKey(std::uint32_t message, std::uint32_t key, bool shiftDown, bo
   return KeyAction::Dispatch;  // Enter included: no default button to press
 }
 
+PageKeyAction decidePageKey(std::uint32_t message, std::uint32_t key, bool shiftDown, const KeyContext& context) {
+  const bool down = message == keys::kKeyDown;
+  const bool keyMessage = down || message == keys::kKeyUp;
+  const bool charMessage = message == keys::kChar;
+  if (!keyMessage && !charMessage) return PageKeyAction::WindowRules;
+
+  if (down && key == keys::kTab && context.pageDialog)
+    return shiftDown ? PageKeyAction::DialogFocusPrevious : PageKeyAction::DialogFocusNext;
+  if (down && key == keys::kEscape) {
+    if (context.pageDialog) return PageKeyAction::CancelDialog;  // a text field's input method comes first there
+    if (context.composing) return PageKeyAction::Dispatch;       // cancels the composition
+  }
+  if (context.focusOnButton && ((keyMessage && key == keys::kReturn) || (charMessage && key == '\r')))
+    return PageKeyAction::Consume;  // no default button, and Enter presses none
+  return PageKeyAction::WindowRules;
+}
+
 std::vector<std::size_t> tabSequence(const std::vector<FocusCandidate>& controls) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < controls.size(); ++i)

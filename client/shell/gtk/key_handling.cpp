@@ -1,8 +1,10 @@
 // The window's own key rules, run from the top-level window's key signals,
 // which GTK emits before the focused widget (the web view included) sees the
-// key.
+// key. What the page has up of its own (a composition, a dialog WebKit draws
+// inside the view) takes its keys first.
 #include <cstdint>
 
+#include "browser/gtk/page_ui.h"
 #include "main_window.h"
 
 namespace app {
@@ -18,7 +20,8 @@ std::uint32_t ruleKey(guint keyval) {
     case GDK_KEY_Escape: return keys::kEscape;
     case GDK_KEY_F1: return keys::kF1;
     case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter: return keys::kReturn;
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter: return keys::kReturn;
     default: return 0;
   }
 }
@@ -30,10 +33,19 @@ gboolean MainWindow::onKeyEvent(GtkWidget*, GdkEventKey* event, gpointer self) {
 }
 
 // True when the key was dealt with here and goes no further.
-bool MainWindow::handleKey(const GdkEventKey& event) {
+bool MainWindow::handleKey(GdkEventKey& event) {
   const std::uint32_t message = event.type == GDK_KEY_PRESS ? keys::kKeyDown : keys::kKeyUp;
+  const std::uint32_t key = ruleKey(event.keyval);
   const bool shift = (event.state & GDK_SHIFT_MASK) != 0;
-  switch (decideKey(message, ruleKey(event.keyval), shift, focusIsOnControl())) {
+  switch (decidePageKey(message, key, shift, keyContext())) {
+    case PageKeyAction::WindowRules: break;
+    case PageKeyAction::Dispatch: return false;
+    case PageKeyAction::Consume: return true;
+    case PageKeyAction::CancelDialog: browser::gtk::cancelPageDialog(pageView_, &event); return true;
+    case PageKeyAction::DialogFocusNext: browser::gtk::movePageDialogFocus(pageView_, false); return true;
+    case PageKeyAction::DialogFocusPrevious: browser::gtk::movePageDialogFocus(pageView_, true); return true;
+  }
+  switch (decideKey(message, key, shift, focusIsOnControl())) {
     case KeyAction::Dispatch: return false;
     case KeyAction::Consume: return true;
     case KeyAction::Close: gtk_window_close(window_); return true;  // as the close box does
@@ -41,6 +53,16 @@ bool MainWindow::handleKey(const GdkEventKey& event) {
     case KeyAction::FocusPrevious: moveFocus(true); return true;
   }
   return false;
+}
+
+KeyContext MainWindow::keyContext() const {
+  KeyContext context;
+  context.composing = pageView_ && browser::gtk::pageIsComposing(pageView_);
+  context.pageDialog = pageView_ && browser::gtk::shownPageDialog(pageView_);
+  GtkWidget* focused = gtk_window_get_focus(window_);
+  for (const Control& c : controls_)
+    if (focused && c.widget == focused && GTK_IS_BUTTON(focused)) context.focusOnButton = true;
+  return context;
 }
 
 // The focused widget, or its parent, is one of the controls. While the web

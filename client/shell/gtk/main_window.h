@@ -44,7 +44,8 @@ class MainWindow {
   bool createWindow(const WindowLayout& layout);
 
   // Key rules (key_handling.cpp).
-  bool handleKey(const GdkEventKey& event);
+  bool handleKey(GdkEventKey& event);
+  KeyContext keyContext() const;
   bool focusIsOnControl() const;
   void moveFocus(bool backwards);
   std::vector<FocusCandidate> focusCandidates() const;

@@ -2,7 +2,6 @@
 
 #include <gtk/gtk.h>
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -32,16 +31,10 @@ bool skinResourcePath(std::int32_t number, char (&path)[64]) {
 
 const SkinInForce* skinInForce() { return slot().get(); }
 
-int screenDpi() {
-  GdkScreen* screen = gdk_screen_get_default();
-  const double dpi = screen ? gdk_screen_get_resolution(screen) : -1;
-  return dpi > 0 ? static_cast<int>(std::lround(dpi)) : 96;
-}
-
 void putInForce(const skinkit::Skin& skin) {
   auto next = std::make_unique<SkinInForce>();
   next->skin = skin;
-  next->dpi = screenDpi();
+  next->dpi = kFrameDpi;
   next->glyphs = skinkit::paint::makeGlyphSet(next->skin, next->dpi);
   slot() = std::move(next);
   skinChanged();

@@ -9,9 +9,16 @@
 
 namespace skin::gtk {
 
+// The frame, its caption and the controls' places are pixels of the
+// window's own (logical) size, so that the window keeps its outer size and
+// whole frame at any font DPI (Xft.dpi, GDK_DPI_SCALE); GDK_SCALE scales the
+// whole window. The skin is laid out as at 96 dots per inch, as the Windows
+// program, which is not DPI-aware, always sees it.
+constexpr int kFrameDpi = 96;
+
 struct SkinInForce {
   skinkit::Skin skin;
-  int dpi = 96;
+  int dpi = kFrameDpi;
   skinkit::paint::GlyphSet glyphs;
 };
 
@@ -20,8 +27,5 @@ const SkinInForce* skinInForce();
 
 // Puts `skin` in force and tells every attached frame.
 void putInForce(const skinkit::Skin& skin);
-
-// The screen's DPI as GDK reports it, 96 when it does not know.
-int screenDpi();
 
 }  // namespace skin::gtk

@@ -35,6 +35,49 @@ TEST(KeyRules, Decisions) {
         << std::hex << c.message << " " << c.key << " shift " << c.shift << " on control " << c.onControl;
 }
 
+// The page's own user interface first, then the window's rules.
+TEST(KeyRules, PageExceptions) {
+  using P = PageKeyAction;
+  const KeyContext none{}, composing{true, false, false}, dialog{false, true, false}, button{false, false, true};
+  const KeyContext dialogWhileComposing{true, true, false}, buttonUnderDialog{false, true, true};
+  struct Case {
+    std::uint32_t message, key;
+    bool shift;
+    KeyContext context;
+    P expected;
+  } cases[] = {
+      {kKeyDown, kEscape, false, none, P::WindowRules},  // closes the window
+      {kKeyDown, kEscape, false, composing, P::Dispatch},
+      {kKeyUp, kEscape, false, composing, P::WindowRules},
+      {kChar, 0x1B, false, composing, P::WindowRules},
+      {kKeyDown, kEscape, false, dialog, P::CancelDialog},
+      {kKeyDown, kEscape, false, dialogWhileComposing, P::CancelDialog},  // the keys are the dialog's now
+      {kKeyDown, kEscape, false, buttonUnderDialog, P::CancelDialog},     // wherever the focus is
+      {kKeyUp, kEscape, false, dialog, P::WindowRules},
+      {kKeyDown, kTab, false, dialog, P::DialogFocusNext},
+      {kKeyDown, kTab, true, dialog, P::DialogFocusPrevious},
+      {kKeyDown, kTab, false, buttonUnderDialog, P::DialogFocusNext},
+      {kKeyUp, kTab, false, dialog, P::WindowRules},
+      {kKeyDown, kTab, false, composing, P::WindowRules},
+      {kKeyDown, kTab, false, none, P::WindowRules},
+      {kKeyDown, kReturn, false, button, P::Consume},
+      {kKeyUp, kReturn, false, button, P::Consume},
+      {kChar, '\r', false, button, P::Consume},
+      {kKeyDown, kReturn, false, buttonUnderDialog, P::Consume},
+      {kKeyDown, kReturn, false, dialog, P::WindowRules},  // the dialog's own buttons answer Enter
+      {kKeyDown, kReturn, false, none, P::WindowRules},    // the page's
+      {kKeyDown, kReturn, false, composing, P::WindowRules},
+      {kKeyDown, kSpace, false, button, P::WindowRules},   // Space still presses the button
+      {kKeyDown, kF1, false, dialog, P::WindowRules},
+      {kKeyDown, 'A', false, composing, P::WindowRules},
+      {kSysKeyDown, kEscape, false, composing, P::WindowRules},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(decidePageKey(c.message, c.key, c.shift, c.context), c.expected)
+        << std::hex << c.message << " " << c.key << " shift " << c.shift << " composing " << c.context.composing
+        << " dialog " << c.context.pageDialog << " on button " << c.context.focusOnButton;
+}
+
 TEST(KeyRules, FocusedWindowMatchesItselfOrItsParentOnly) {
   const std::vector<std::uintptr_t> controls = {10, 20};
   EXPECT_EQ(matchFocusedControl(10, 1, controls), 0);

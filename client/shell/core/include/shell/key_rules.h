@@ -12,7 +12,7 @@ namespace app {
 namespace keys {
 constexpr std::uint32_t kKeyDown = 0x0100, kKeyUp = 0x0101, kChar = 0x0102;
 constexpr std::uint32_t kSysKeyDown = 0x0104, kSysKeyUp = 0x0105, kSysChar = 0x0106;
-constexpr std::uint32_t kTab = 0x09, kReturn = 0x0D, kEscape = 0x1B, kF1 = 0x70;
+constexpr std::uint32_t kTab = 0x09, kReturn = 0x0D, kEscape = 0x1B, kSpace = 0x20, kF1 = 0x70;
 }  // namespace keys
 
 enum class KeyAction {
@@ -26,6 +26,29 @@ enum class KeyAction {
 // `focusOnControl`: the focused window, or its parent, is one of the window's
 // controls. Tab deeper inside a control (the page's own windows) is consumed.
 KeyAction decideKey(std::uint32_t message, std::uint32_t key, bool shiftDown, bool focusOnControl);
+
+// Where the page's own user interface takes a key before the window's rules
+// (the native client, whose engine draws the page's dialogs inside the pane
+// and whose push buttons would otherwise activate on Enter).
+struct KeyContext {
+  bool composing = false;      // an input method is composing text for the page
+  bool pageDialog = false;     // the page's alert, confirm, prompt, before-unload or sign-in dialog is shown
+  bool focusOnButton = false;  // the focus is on one of the window's push buttons
+};
+
+enum class PageKeyAction {
+  WindowRules,          // no exception: decideKey decides
+  Dispatch,             // to the focused widget: the input method or the dialog's field
+  Consume,              // swallowed, nothing happens
+  CancelDialog,         // answer the page dialog as its cancel; the window stays
+  DialogFocusNext,      // Tab among the page dialog's fields, cycling inside it
+  DialogFocusPrevious,  // Shift+Tab
+};
+
+// The exceptions to decideKey, checked first: Esc and Tab belong to a page
+// dialog while one is shown, Esc to the input method while it composes, and
+// Enter presses no push button (Space does, by normal dispatch).
+PageKeyAction decidePageKey(std::uint32_t message, std::uint32_t key, bool shiftDown, const KeyContext& context);
 
 // One control as the focus rules see it.
 struct FocusCandidate {
