@@ -63,7 +63,7 @@ bool Program::buildMainWindow(const WindowLayout& layout) {
   // once, and destroying the window here would end the box's own message
   // loop on Windows before the user has seen it.
   for (std::size_t i = layout.controls.size(); i-- > 0;)
-    if (!platform_.createControl(layout.controls[i], *this)) return false;
+    if (!platform_.createControl(layout.controls[i])) return false;
   platform_.stackControls();
   platform_.showControls();
 

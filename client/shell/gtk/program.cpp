@@ -46,7 +46,7 @@ class GtkShell final : public ShellPlatform {
     return MainWindow::create(layout, program, window_) != nullptr;
   }
 
-  bool createControl(const ControlLayout& control, Program&) override {
+  bool createControl(const ControlLayout& control) override {
     return window_ && window_->addControl(control);
   }
 

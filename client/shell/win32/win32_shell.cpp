@@ -37,7 +37,7 @@ bool Win32Shell::createHiddenWindow(const WindowLayout& layout, Program& program
   return window != nullptr;
 }
 
-bool Win32Shell::createControl(const ControlLayout& control, Program&) {
+bool Win32Shell::createControl(const ControlLayout& control) {
   return window_ && window_->addControl(control);
 }
 

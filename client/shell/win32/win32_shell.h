@@ -28,7 +28,7 @@ class Win32Shell final : public ShellPlatform {
 
   void deliverPendingEvents() override;
   bool createHiddenWindow(const WindowLayout& layout, Program& program) override;
-  bool createControl(const ControlLayout& control, Program& program) override;
+  bool createControl(const ControlLayout& control) override;
   void stackControls() override;
   void showControls() override;
   void onMainWindowCreated(Program& program) override;

@@ -58,7 +58,7 @@ class RecordingPlatform : public ShellPlatform {
     windowExists_ = !windowFails;
     return !windowFails;
   }
-  bool createControl(const ControlLayout& control, Program&) override {
+  bool createControl(const ControlLayout& control) override {
     step("control:" + control.name);
     return control.name != failingControl;
   }

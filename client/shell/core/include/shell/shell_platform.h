@@ -28,7 +28,7 @@ class ShellPlatform {
   // The top-level window, hidden, at its place and exact size.
   virtual bool createHiddenWindow(const WindowLayout& layout, Program& program) = 0;
   // One control, kept in layout order: the last in the layout is made first.
-  virtual bool createControl(const ControlLayout& control, Program& program) = 0;
+  virtual bool createControl(const ControlLayout& control) = 0;
   // Puts the controls in stacking order by their layout order.
   virtual void stackControls() = 0;
   // Shows the visible controls without activating them; the window stays hidden.
