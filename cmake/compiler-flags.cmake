@@ -24,6 +24,10 @@ if(CMAKE_CROSSCOMPILING)
   # instantiate the members it uses, which the linker then trims like our own
   # code (docs/benchmarks.md has the figures).
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-include$<SEMICOLON>${PROJECT_SOURCE_DIR}/base/win32/implicit_string_code.h>)
+  # That header and the replacements in base/win32/ depend on libstdc++'s
+  # internals: configuring stops when they no longer take.
+  include(${CMAKE_CURRENT_LIST_DIR}/lean-run-time-check.cmake)
+  pinefort_check_lean_run_time()
   set(PINEFORT_LTO_TARGETS skinkit pinefort pinefort-baseline)
   add_link_options(-Wl,--gc-sections -s
                    "$<IF:$<IN_LIST:$<TARGET_PROPERTY:NAME>,${PINEFORT_LTO_TARGETS}>,-flto,-fno-lto>")

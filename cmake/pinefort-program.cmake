@@ -13,7 +13,6 @@ function(pinefort_program target layout_name)
 
   set(win32 ${PROJECT_SOURCE_DIR}/client/shell/win32)
   add_executable(${target} WIN32 ${win32}/main.cpp ${win32}/out_of_memory.cpp
-                 $<TARGET_OBJECTS:pinefort_lean_terminate>
                  $<TARGET_OBJECTS:pinefort_run_time_failures> $<TARGET_OBJECTS:pinefort_app_records> ${rc})
   target_link_libraries(${target} PRIVATE pinefort_shell_win32)
   target_link_options(${target} PRIVATE -municode)

@@ -4,8 +4,10 @@
 #   Windows: the benchmark driver under Wine (start-up, footprint, idle, the
 #            executable's size and imports) and the skin kit's own benchmark.
 #   Linux:   bench/linux/bench_linux.py: the native client against a bare GTK 3
-#            + WebKitGTK window and chromium --app (first paint, PSS, idle).
-#            Installs chromium (scripts/setup.sh chromium) when it is missing.
+#            + WebKitGTK window and chromium --app, each in two drawing modes
+#            (first request and first paint, canvas-2D and WebGL frame rates,
+#            PSS and USS after load and after 100 reloads, idle). Installs
+#            chromium (scripts/setup.sh chromium) when it is missing.
 #
 #   scripts/run-benchmarks.sh [--windows | --linux] [--build-dir DIR] [--runs N] [--record]
 #
@@ -13,14 +15,15 @@
 #              (default: both, the Linux ones when GTK 3 and WebKitGTK are found)
 # --build-dir  an existing or new build folder (default build/bench); it is
 #              configured with the game host on 127.0.0.1:18471 when new
-# --runs       alternating start-ups per program (default 15)
+# --runs       alternating start-ups per program (default 15 on Windows, 7 on
+#              Linux, where each round starts six programs)
 # --record     also write the figures into docs/benchmarks.md
 # Uses $PINEFORT_WINEPREFIX and $DISPLAY when set (see tests/wine), else the
 # project's own prefix and display :99.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-build_dir=$root/build/bench runs=15 record=0 windows=1 linux=auto
+build_dir=$root/build/bench runs= record=0 windows=1 linux=auto
 while [ $# -gt 0 ]; do
   case $1 in
     --build-dir) build_dir=$2; shift 2 ;;
@@ -82,7 +85,7 @@ linux_report() {
   mkdir -p "$build_dir/bench-linux"
   python3 "$root/bench/linux/bench_linux.py" --portal-port "$port" "${client_args[@]}" \
     --bare "$build_dir/bench/linux/pinefort-bare-window" --chromium "$(command -v chromium)" \
-    --runs "$runs" --shader-cache "$build_dir/bench-linux/mesa-shader-cache"
+    --runs "${runs:-7}" --shader-cache "$build_dir/bench-linux/mesa-shader-cache"
 }
 
 if [ "$linux" = 1 ]; then
@@ -126,7 +129,7 @@ report() {
   exe_timers=$(timer_calls "$exe")
   kit_timers=$(timer_calls "$kit")
   echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) CPUs, $(uname -m), $(wine --version 2>/dev/null)," \
-       "Xvfb, one warm Wine server; $runs runs per start-up figure."
+       "Xvfb, one warm Wine server; ${runs:-15} runs per start-up figure."
   echo
   echo "### The executable"
   echo
@@ -141,7 +144,7 @@ report() {
   echo "| DLLs imported by pinefort.exe | $(imports "$exe") | system DLLs only | - |"
   echo "| DLLs imported by SkinKit.dll | $(imports "$kit") | system DLLs only | - |"
   echo "| timer calls imported (pinefort.exe / SkinKit.dll) | ${exe_timers:-none} / ${kit_timers:-none} | none | $([ -z "$exe_timers$kit_timers" ] && echo met || echo missed) |"
-  "$root/tests/wine/run-in-wine.sh" "$driver" --runs "$runs" </dev/null 2>/dev/null | tr -d '\r'
+  "$root/tests/wine/run-in-wine.sh" "$driver" --runs "${runs:-15}" </dev/null 2>/dev/null | tr -d '\r'
   echo
   echo "### Painting"
   echo

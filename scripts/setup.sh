@@ -2,7 +2,8 @@
 # Installs what the build and the tests need on Debian 12 (only what is missing):
 # CMake, the host compilers, GoogleTest and zlib (the skin compiler's
 # compressor), MinGW-w64, 32-bit Wine, Xvfb and
-# the tools for looking at the screen, a CJK font for the Chinese texts, and
+# the tools for looking at the screen (and openbox, a real window manager for the
+# native client's tests), a CJK font for the Chinese texts, and
 # clang's sanitizer and libFuzzer run times (llvm: symbolized reports), and
 # the packaging tools (NSIS; dpkg-dev, lintian, hardening-check and the desktop and AppStream
 # validators for the Debian package; zlib for the icon's PNG images).
@@ -11,7 +12,7 @@
 # Extra package names on the command line are installed too when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev llvm googletest libgtest-dev zlib1g-dev
-          g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick
+          g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils xdotool imagemagick openbox
           fonts-wqy-microhei python3 zstd
           nsis zlib1g-dev dpkg-dev lintian devscripts desktop-file-utils appstream file
           pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libglib2.0-dev-bin

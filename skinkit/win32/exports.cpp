@@ -20,11 +20,18 @@ int __stdcall SkinKit_AdjustHsv(int hue, int saturation, int value) {
   return runtime().adjust({hue, saturation, value});
 }
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+// Ends the kit's work on every window of the thread that attached the skin:
+// each gets its own look back, the hook goes. The host calls this before it
+// unloads the library; until then a skin in force keeps the library loaded.
+int __stdcall SkinKit_Detach() {
+  return runtime().attach(nullptr, 0, nullptr, {0, 0, 0});
+}
+
+// Runs under the loader lock, where window and GDI calls are not allowed:
+// windows are restored by SkinKit_Detach, before the library is freed.
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) ::DisableThreadLibraryCalls(instance);
-  // Unloaded by FreeLibrary (not process exit): no subclass or hook may
-  // outlive the code it points to.
-  if (reason == DLL_PROCESS_DETACH && reserved == nullptr) runtime().detach();
+  if (reason == DLL_PROCESS_DETACH) runtime().releaseMemory();
   return TRUE;
 }
 

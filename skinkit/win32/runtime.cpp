@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <new>
+#include <utility>
 
 #include "skinkit/skin_reader.h"
 #include "compositor.h"
@@ -109,6 +110,14 @@ void redrawAll(HWND h) {
   ::RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+// Counts one more load of this library (the module holding this code).
+HMODULE referenceThisLibrary() {
+  HMODULE self = nullptr;
+  ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&referenceThisLibrary),
+                       &self);
+  return self;
+}
+
 }  // namespace
 
 namespace {
@@ -147,6 +156,7 @@ int Runtime::apply(Skin base, Hsv hsv) {
     hook_.reset(::SetWindowsHookExW(WH_CBT, cbtProc, nullptr, ::GetCurrentThreadId()));
     if (!hook_) return static_cast<int>(KitError::HookFailed);
     thread_ = ::GetCurrentThreadId();
+    holdLibrary();
   }
   // Nothing below can fail: the new skin is in force.
   base_ = std::move(base);
@@ -260,6 +270,29 @@ void Runtime::detach() {
   hotButton_ = nullptr;
   gdi_.reset();
   base_ = Skin{};
+  thread_ = 0;
+  letLibraryGo();
+}
+
+void Runtime::holdLibrary() {
+  if (!selfReference_) selfReference_ = referenceThisLibrary();
+}
+
+// The caller of an entry point holds its own reference to the library, so
+// this one is never the last while the kit's code is still running.
+void Runtime::letLibraryGo() {
+  if (HMODULE self = std::exchange(selfReference_, nullptr)) ::FreeLibrary(self);
+}
+
+void Runtime::releaseMemory() noexcept {
+  // Held only when the process is ending: the system removes the hook and
+  // frees the GDI objects with it, and the states go with its memory.
+  static_cast<void>(hook_.release());
+  static_cast<void>(gdi_.release());
+  selfReference_ = nullptr;
+  windows_ = std::vector<HWND>();
+  base_ = Skin{};
+  hotButton_ = nullptr;
   thread_ = 0;
 }
 

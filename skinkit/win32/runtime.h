@@ -22,7 +22,6 @@ enum class KitError : int {
   WrongThread = 51,  // a skin is in force on another thread; only that thread may change it
   GdiFailed = 52,    // brushes or fonts for the skin could not be created
   NotAttached = 53,  // SkinKit_AdjustHsv with no skin in force
-  Internal = 54,     // reserved: the catch-all of an exception-based kit, no longer returned
 };
 
 class Runtime {
@@ -30,8 +29,14 @@ class Runtime {
   // Parses, adjusts and applies a skin; on any error nothing changes.
   int attach(const void* bytes, int byteCount, const char* password, Hsv hsv);
   int adjust(Hsv hsv);
-  // Restores every window's own look and removes the hook. Safe when detached.
+  // Restores every window's own look, removes the hook and lets the library
+  // go. Safe when detached.
   void detach();
+  // From DllMain on DLL_PROCESS_DETACH, under the loader lock: frees memory
+  // only. No window, hook or GDI call is allowed there; a hook or GDI objects
+  // still held (only at process exit: while a skin is in force the library
+  // holds itself loaded) are left to the system.
+  void releaseMemory() noexcept;
 
   bool attached() const { return gdi_ != nullptr; }
   SkinGdi* gdi() const { return gdi_.get(); }
@@ -52,11 +57,17 @@ class Runtime {
   void adoptExisting();
   void adopt(HWND window, unsigned kinds, bool existing);
   void refreshAll();
+  void holdLibrary();
+  void letLibraryGo();
 
   Skin base_;
   Hsv hsv_{0, 0, 0};
   std::unique_ptr<SkinGdi> gdi_;
   base::UniqueHook hook_;
+  // A reference to this library, held while a skin is in force: its hook and
+  // subclass procedures must not outlive its code when the host frees it
+  // without detaching first.
+  HMODULE selfReference_ = nullptr;
   DWORD thread_ = 0;
   unsigned generation_ = 1;
   std::vector<HWND> windows_;

@@ -54,11 +54,13 @@ class Portal:
         if self.process.poll() is not None:
             raise RuntimeError("the portal failed: %s" % self.process.stderr.read().decode())
 
-    def requests(self):
+    def requests(self, prefix=""):
+        """The logged requests whose path starts with `prefix`, each as its list of fields."""
         if not os.path.exists(self.log):
             return []
         with open(self.log, encoding="utf-8") as log:
-            return [line.rstrip("\n").split("\t") for line in log]
+            rows = [line.rstrip("\n").split("\t") for line in log]
+        return [row for row in rows if len(row) > 2 and row[2].startswith(prefix)]
 
     def page_requests(self):
         return [line for line in self.requests() if line[1:3] == ["GET", "/pinefort/"]]
@@ -311,12 +313,21 @@ class FailuresTest(ClientCase):
     start_portal = False
 
     def test_damaged_layouts_end_in_the_fatal_dialog_with_status_255(self):
-        for name, exe in (("truncated", ARGS.truncated_exe), ("pane settings version 2", ARGS.pane_v2_exe)):
+        # Without any icon theme (no data folders) the dialog draws its own error icon.
+        no_themes = dict(os.environ, XDG_DATA_DIRS=self.folder, XDG_DATA_HOME=self.folder)
+        for name, exe, env in (("truncated", ARGS.truncated_exe, None),
+                               ("pane settings version 2", ARGS.pane_v2_exe, None),
+                               ("truncated, no icon theme", ARGS.truncated_exe, no_themes)):
             with self.subTest(name):
-                client = self.start(exe)
+                client = self.start(exe, env)
                 dialog = find_window(ERROR_TITLE)
                 self.assertIsNotNone(dialog, "no fatal dialog")
                 self.assertIsNone(find_window(TITLE, 0.5), "the main window showed")
+                time.sleep(0.5)
+                x, y, width, height = geometry(dialog)
+                red = [c for c in pixels(x, y, width, height)
+                       if int(c[0:2], 16) > 170 and int(c[2:4], 16) < 90 and int(c[4:6], 16) < 90]
+                self.assertGreater(len(red), 200, "no error icon in the dialog")
                 self.focus(dialog)
                 self.keys("Return")
                 self.assertEqual(client.wait(10), 255)

@@ -25,5 +25,5 @@ foreach(group colours caption)
   add_test(NAME gtk_skin_${group}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/skin_look_test.py --group ${group} ${skin_test_args})
   set_tests_properties(gtk_skin_${group} PROPERTIES
-    RESOURCE_LOCK pinefort_game_port SKIP_RETURN_CODE 77 TIMEOUT 180)
+    RESOURCE_LOCK "pinefort_game_port;pinefort_wine_desktop" SKIP_RETURN_CODE 77 TIMEOUT 180)
 endforeach()

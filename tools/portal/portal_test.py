@@ -28,11 +28,15 @@ class RunningPortal:
         self.port = int(port)
 
     def get(self, path, **headers):
+        status, header_list, body = self.get_with_header_list(path, **headers)
+        return status, dict(header_list), body
+
+    def get_with_header_list(self, path, **headers):
         connection = http.client.HTTPConnection(self.host, self.port, timeout=10)
         try:
             connection.request("GET", path, headers=headers)
             response = connection.getresponse()
-            return response.status, dict(response.getheaders()), response.read()
+            return response.status, response.getheaders(), response.read()
         finally:
             connection.close()
 
@@ -119,6 +123,46 @@ class PortalTest(unittest.TestCase):
         self.assertEqual(status, 200)
         self.assertIn(b"signed in", body)
         self.assertIn("Authorization: Basic cGxheWVyOnNlY3JldA==", portal.log_lines()[-1])
+
+    def test_login_news_download_and_the_cookies_in_the_log(self):
+        portal = self.start()
+        status, headers, _ = portal.get_with_header_list("/pinefort/login")
+        self.assertEqual(status, 200)
+        cookies = [value for name, value in headers if name == "Set-Cookie"]
+        self.assertEqual(cookies, ["pf_login=yes; Max-Age=31536000; Path=/", "pf_session=yes; Path=/"])
+        status, _, news = portal.get("/pinefort/news", Cookie="pf_login=yes")
+        self.assertEqual(status, 200)
+        self.assertIn(b"<title>News</title>", news)
+        self.assertIn("Cookie: pf_login=yes", portal.log_lines()[-1])
+        status, headers, body = portal.get("/pinefort/download/save.dat")
+        self.assertEqual((status, body), (200, b"pinefort download save.dat\n"))
+        self.assertEqual(headers["Content-Disposition"], 'attachment; filename="save.dat"')
+        for bad in ("/pinefort/download/", "/pinefort/download/a%22b", "/pinefort/download/a/b"):
+            self.assertEqual(portal.get(bad)[0], 404, bad)
+
+    def test_the_animation_pages_and_their_reports(self):
+        for page, marks in (("canvas2d", (b'getContext("2d")', b"background: #ABCDEF;")),
+                            ("webgl", (b'getContext("webgl"', b'var colour = "ABCDEF";'))):
+            with self.subTest(page):
+                portal = self.start("--page", page, "--page-colour", "abcdef", "--frame-seconds", "2.5")
+                _, _, body = portal.get("/pinefort/")
+                for mark in marks + (b"now - countFrom >= 2.5 * 1000", b"/pinefort/beacon/frames?count="):
+                    self.assertIn(mark, body)
+                self.assertNotIn(b"@", body.replace(b"@keyframes", b""))  # every placeholder filled
+                for report in ("frames?count=180&ms=3000", "webgl-missing", "reloads-done?shown=4"):
+                    self.assertEqual(portal.get("/pinefort/beacon/" + report)[0], 204)
+        _, _, body = self.start("--self-reload", "3").get("/pinefort/")
+        self.assertIn(b"var reloads = 3;", body)
+
+    def test_only_the_first_page_request_waits(self):
+        portal = self.start("--delay-first-page", "1.5")
+        begun = time.monotonic()
+        self.assertEqual(portal.get("/pinefort/")[0], 200)
+        first = time.monotonic() - begun
+        begun = time.monotonic()
+        portal.get("/pinefort/")
+        self.assertGreaterEqual(first, 1.5)
+        self.assertLess(time.monotonic() - begun, 1.0)
 
     def test_unknown_path_is_404(self):
         status, _, _ = self.start().get("/elsewhere")

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The stand-in game portal: a loopback HTTP server for the client, its tests and benchmarks.
 
-    serve_portal.py --port N [--log FILE] [--page-colour RRGGBB] [--still] [--page FILE]
-                    [--ready-file FILE] [--bind ADDR]
+    serve_portal.py --port N [--log FILE] [--page-colour RRGGBB] [--still]
+                    [--ready-file FILE] [--bind ADDR] [--page portal|canvas2d|webgl|FILE]
+                    [--frame-seconds S] [--self-reload N] [--delay-first-page S]
 
-Serves our own page (page.html beside this file, or --page FILE) at /pinefort/ on ADDR:N (default 127.0.0.1).
+Serves our own page (page.html beside this file, one of the animation pages canvas2d.html and
+webgl.html, or a test's own page file) at /pinefort/ on ADDR:N (default 127.0.0.1).
 --port 0 lets the system pick a free port. Python 3 standard library only.
 
 Paths
@@ -18,6 +20,14 @@ Paths
   /pinefort/note/<anything>      204, never cached: a test page tells the log what it saw.
   /pinefort/sign-in/             HTTP Basic sign-in (realm "Pinefort"): 401 without an Authorization
                                  header, a small page with one; any user name and password pass.
+  /pinefort/login                a small page that sets two cookies for /: pf_login (Max-Age one
+                                 year, so kept across restarts) and pf_session (no expiry).
+  /pinefort/news                 a small page titled "News", for windows the game opens; it requests
+                                 /pinefort/note?news-opener=true or false (whether window.opener is set).
+  /pinefort/download/NAME        an attachment named NAME: the bytes "pinefort download NAME\n".
+  /pinefort/beacon/<name>        204 too, for the pages' other reports: frames?count=N&ms=M (the
+                                 animation pages: N frames counted in M ms, after a second of
+                                 warm-up), webgl-missing, reloads-done (--self-reload).
   anything else                  404.
 
 Output
@@ -28,13 +38,19 @@ Output
               The time is CLOCK_MONOTONIC (Python's time.monotonic()), comparable with
               clock_gettime(CLOCK_MONOTONIC) in any process on the machine. The headers listed are
               those of the request among If-None-Match, If-Modified-Since, Cache-Control, Pragma,
-              Authorization.
+              Authorization, Cookie.
 Page
   --page-colour  the solid background of the page (default 2D7D46), which fills all of it but a
                  small card in the middle, so that a pixel near any edge has this colour.
   --still        no animation and no clock in the page, for measuring an idle client.
-  --page FILE    the page's template in place of page.html (the same @NAME@ fields are filled in), for
-                 tests that need a page of their own at the client's start address.
+  --page         which page /pinefort/ is: the portal page (default), a canvas-2D animation or a
+                 WebGL one (its clear colour is the page colour, over a black body), or a FILE of a
+                 test's own (UTF-8, the same @NAME@ fields filled in).
+  --frame-seconds  how long the animation pages count frames (default 5).
+  --self-reload N  the portal page reloads itself (location.reload) after each first paint until
+                 it has been shown N + 1 times in the tab, then requests beacon/reloads-done.
+  --delay-first-page S  the first request for the page is answered S seconds late (the page of a
+                 slow portal, for tests that act while a start waits for it).
 SIGTERM and SIGINT stop the server; it then exits with status 0.
 """
 
@@ -53,14 +69,44 @@ import time
 
 PAGE_PATH = "/pinefort/"
 LOADS_PATH = "/pinefort/loads"
-BEACON_PATH = "/pinefort/beacon/first-paint"
+BEACON_ROOT = "/pinefort/beacon/"
+BEACON_PATH = BEACON_ROOT + "first-paint"
 NOTE_PREFIX = "/pinefort/note/"
 SIGN_IN_PATH = "/pinefort/sign-in/"
 SIGN_IN_PAGE = (b'<!DOCTYPE html><html><head><meta charset="utf-8"><title>signed in</title></head>'
                 b'<body>signed in</body></html>')
-LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma", "Authorization")
+LOGIN_PATH = "/pinefort/login"
+NEWS_PATH = "/pinefort/news"
+DOWNLOAD_PREFIX = "/pinefort/download/"
+LOGGED_HEADERS = ("If-None-Match", "If-Modified-Since", "Cache-Control", "Pragma", "Authorization", "Cookie")
+LOGIN_PAGE = b"<!DOCTYPE html><html><head><meta charset=utf-8><title>Login</title></head><body>logged in</body></html>"
+NEWS_PAGE = (b"<!DOCTYPE html><html><head><meta charset=utf-8><title>News</title></head>"
+             b"<body style='background:#2040C0'>news<script>"
+             b"fetch('/pinefort/note?news-opener=' + (window.opener !== null));</script></body></html>")
 DEFAULT_COLOUR = "2D7D46"
-TEMPLATE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.html")
+HERE = os.path.dirname(os.path.abspath(__file__))
+PAGES = {"portal": "page.html", "canvas2d": "canvas2d.html", "webgl": "webgl.html"}
+
+# Drives an animation page's draw(now): the first-paint beacon on the second frame, then a
+# second of warm-up, then the frames counted for a while and reported.
+FRAME_COUNTER = """var frameNumber = 0, warmUntil = 0, countFrom = null, counted = 0, reported = false;
+    function report(path) { fetch(path, { cache: "no-store" }).catch(function () {}); }
+    function frame(now) {
+      draw(now);
+      frameNumber++;
+      if (frameNumber === 2) {
+        report("@BEACON_PATH@?t=" + Math.round(performance.now()));
+        warmUntil = now + 1000;
+      } else if (frameNumber > 2 && !reported && now >= warmUntil) {
+        if (countFrom === null) countFrom = now;
+        else if (++counted && now - countFrom >= @FRAME_SECONDS@ * 1000) {
+          reported = true;
+          report("@BEACON_ROOT@frames?count=" + counted + "&ms=" + Math.round(now - countFrom));
+        }
+      }
+      requestAnimationFrame(frame);
+    }
+    requestAnimationFrame(frame);"""
 
 
 def colour_argument(text):
@@ -79,9 +125,16 @@ def port_argument(text):
     return port
 
 
-def render_page(colour, still, template_file=TEMPLATE_FILE):
-    with open(template_file, encoding="utf-8") as template:
+def page_file(page):
+    """The file of a built-in page by its name, else the page named is a file."""
+    return os.path.join(HERE, PAGES[page]) if page in PAGES else page
+
+
+def render_page(colour, still, page="portal", frame_seconds=5.0, self_reload=0):
+    with open(page_file(page), encoding="utf-8") as template:
         page = template.read()
+    page = page.replace("@FRAME_COUNTER@", FRAME_COUNTER).replace("@FRAME_SECONDS@", repr(float(frame_seconds)))
+    page = page.replace("@SELF_RELOAD@", str(int(self_reload))).replace("@BEACON_ROOT@", BEACON_ROOT)
     page = page.replace("@PAGE_COLOUR@", colour)
     page = page.replace("@ALIVE@", "false" if still else "true")
     page = page.replace("@LOADS_PATH@", LOADS_PATH).replace("@BEACON_PATH@", BEACON_PATH)
@@ -91,8 +144,9 @@ def render_page(colour, still, template_file=TEMPLATE_FILE):
 class Portal:
     """What the handlers share: the page, its validators, the load count and the log."""
 
-    def __init__(self, page, log_file):
+    def __init__(self, page, log_file, first_page_delay=0.0):
         self.page = page
+        self.first_page_delay = first_page_delay
         self.etag = '"' + hashlib.sha256(page).hexdigest()[:16] + '"'
         self.modified = int(time.time())
         self.last_modified = email.utils.formatdate(self.modified, usegmt=True)
@@ -103,6 +157,7 @@ class Portal:
     def count_load(self):
         with self.lock:
             self.loads += 1
+            return self.loads
 
     def current_loads(self):
         with self.lock:
@@ -150,7 +205,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path = self.path.split("?", 1)[0]
         if path == PAGE_PATH:
             if with_body:
-                portal.count_load()
+                if portal.count_load() == 1 and portal.first_page_delay > 0:
+                    time.sleep(portal.first_page_delay)
             if portal.not_modified(self.headers):
                 status, body, headers = 304, b"", self.page_validators()
             else:
@@ -159,7 +215,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == LOADS_PATH:
             body = json.dumps({"loads": portal.current_loads()}).encode()
             status, headers = 200, [("Content-Type", "application/json"), ("Cache-Control", "no-store")]
-        elif path == BEACON_PATH or path.startswith(NOTE_PREFIX):
+        elif path.startswith(BEACON_ROOT) or path == NOTE_PREFIX.rstrip("/") or path.startswith(NOTE_PREFIX):
             status, body, headers = 204, b"", [("Cache-Control", "no-store")]
         elif path == SIGN_IN_PATH and self.headers.get("Authorization") is None:
             status, body = 401, b"sign in\n"
@@ -168,6 +224,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == SIGN_IN_PATH:
             status, body = 200, SIGN_IN_PAGE
             headers = [("Content-Type", "text/html; charset=utf-8"), ("Cache-Control", "no-store")]
+        elif path == LOGIN_PATH:
+            status, body = 200, LOGIN_PAGE
+            headers = [("Content-Type", "text/html; charset=utf-8"), ("Cache-Control", "no-store"),
+                       ("Set-Cookie", "pf_login=yes; Max-Age=31536000; Path=/"),
+                       ("Set-Cookie", "pf_session=yes; Path=/")]
+        elif path == NEWS_PATH:
+            status, body = 200, NEWS_PAGE
+            headers = [("Content-Type", "text/html; charset=utf-8"), ("Cache-Control", "no-store")]
+        elif path.startswith(DOWNLOAD_PREFIX) and re.fullmatch(r"[A-Za-z0-9._-]+", path[len(DOWNLOAD_PREFIX):]):
+            name = path[len(DOWNLOAD_PREFIX):]
+            status, body = 200, f"pinefort download {name}\n".encode()
+            headers = [("Content-Type", "application/octet-stream"), ("Cache-Control", "no-store"),
+                       ("Content-Disposition", f'attachment; filename="{name}"')]
         else:
             status, body, headers = 404, b"not here\n", [("Content-Type", "text/plain")]
         portal.log(stamp, self.command, self.path, status, self.headers)
@@ -208,12 +277,16 @@ def main():
     parser.add_argument("--page-colour", type=colour_argument, default=DEFAULT_COLOUR,
                         help=f"page background RRGGBB (default {DEFAULT_COLOUR})")
     parser.add_argument("--still", action="store_true", help="no animation and no clock in the page")
-    parser.add_argument("--page", default=TEMPLATE_FILE, help="the page's template (default page.html)")
     parser.add_argument("--ready-file", help="file to write ADDR:PORT to once listening")
+    parser.add_argument("--page", default="portal",
+                        help="which page /pinefort/ is: %s, or a page file" % ", ".join(sorted(PAGES)))
+    parser.add_argument("--frame-seconds", type=float, default=5.0, help="how long animation pages count frames")
+    parser.add_argument("--self-reload", type=int, default=0, help="times the portal page reloads itself")
+    parser.add_argument("--delay-first-page", type=float, default=0.0, help="seconds the first page waits")
     args = parser.parse_args()
 
     try:
-        page = render_page(args.page_colour, args.still, args.page)
+        page = render_page(args.page_colour, args.still, args.page, args.frame_seconds, args.self_reload)
     except OSError as error:
         print(f"serve_portal: cannot read the page {args.page}: {error.strerror}", file=sys.stderr)
         return 1
@@ -231,7 +304,7 @@ def main():
     except OSError as error:
         print(f"serve_portal: cannot listen on {args.bind}:{args.port}: {error.strerror}", file=sys.stderr)
         return 1
-    server.portal = Portal(page, log_file)
+    server.portal = Portal(page, log_file, args.delay_first_page)
 
     def stop(signum, frame):
         threading.Thread(target=server.shutdown, daemon=True).start()

@@ -2,11 +2,18 @@
 
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <new>
 #include <string>
 
 #include "browser/gtk/page_ui.h"
-#include "game_web_context.h"
+#include "browser/gtk/first_paint_guard.h"
+#include "error_pages.h"
+#include "new_windows.h"
+#include "page_watch.h"
+#include "print_policy.h"
+#include "site_data.h"
+#include "stopped_page.h"
 
 namespace browser::gtk {
 namespace {
@@ -48,8 +55,8 @@ std::string addressAsUtf8(const std::string& stored) {
 GameBrowserPane* GameBrowserPane::create(const PaneSettings& settings) {
   WebKitSettings* engineSettings = webkit_settings_new();
   webkit_settings_set_zoom_text_only(engineSettings, TRUE);
-  GtkWidget* widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", gameWebContext(), "settings",
-                                              engineSettings, nullptr));
+  GtkWidget* widget = GTK_WIDGET(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", gameWebContext(), "settings", engineSettings, nullptr));
   g_object_unref(engineSettings);
   WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
 
@@ -65,17 +72,30 @@ GameBrowserPane* GameBrowserPane::create(const PaneSettings& settings) {
   if (settings.silent) g_signal_connect(widget, "script-dialog", G_CALLBACK(suppressScriptDialog), nullptr);
   watchPageUi(view);
   webkit_web_view_set_zoom_level(view, textZoomFactor(settings.textSize));
+  refusePrinting(view);
+  openNewWindowsFrom(view);
+  showErrorPagesIn(view);
+  showStoppedPageIn(view);
+  guardFirstPaint(view);
 
-  if (!settings.address.empty()) {
-    const std::string address = addressAsUtf8(settings.address);
-    if (!address.empty()) webkit_web_view_load_uri(view, address.c_str());
-  }
+  const std::string address = settings.address.empty() ? std::string() : addressAsUtf8(settings.address);
+  pane->watch_.reset(new (std::nothrow) PageWatch(view, address));
+  if (!address.empty()) webkit_web_view_load_uri(view, address.c_str());
   return pane;
 }
 
+GameBrowserPane::GameBrowserPane(WebKitWebView* view) : view_(view) {}
+
+GameBrowserPane::~GameBrowserPane() = default;
+
 GtkWidget* GameBrowserPane::widget() const { return GTK_WIDGET(view_); }
 
-void GameBrowserPane::refresh() { webkit_web_view_reload(view_); }
+void GameBrowserPane::refresh() {
+  if (watch_)
+    watch_->refresh();
+  else
+    webkit_web_view_reload(view_);
+}
 
 void GameBrowserPane::onViewDestroyed(GtkWidget*, gpointer data) {
   delete static_cast<GameBrowserPane*>(data);  // leaves the refresh command, if it names the pane

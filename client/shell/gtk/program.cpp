@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "app_identity.h"
+#include "browser/gtk/browser_session.h"
+#include "browser/gtk/rendering_setup.h"
 #include "carried_layout.h"
 #include "main_window.h"
 #include "program_directory.h"
@@ -20,6 +22,9 @@ namespace {
 // The shell on GTK, answering the start-up sequence's steps.
 class GtkShell final : public ShellPlatform {
  public:
+  // The devices that decide how the page is drawn are looked for in deviceFolder.
+  explicit GtkShell(const char* deviceFolder) : deviceFolder_(deviceFolder) {}
+
   void startServices() override {}  // the toolkit and the web engine start with the toolkit
 
   void enterProgramDirectory() override {
@@ -30,6 +35,8 @@ class GtkShell final : public ShellPlatform {
 
   bool startToolkit() override {
     nameProgram();
+    // Before the toolkit starts: it and WebKit read the variables the plan sets.
+    browser::gtk::prepareRendering(deviceFolder_);
     // No command line is read; the display comes from the environment.
     displayOpen_ = gtk_init_check(nullptr, nullptr);
     if (displayOpen_) nameWindowClass();
@@ -58,8 +65,14 @@ class GtkShell final : public ShellPlatform {
   }
 
   // The start-up skin goes on while the window is hidden. A skin that cannot
-  // be read leaves the system look; nothing fails.
-  void onMainWindowCreated(Program&) override { skin::gtk::applyEmbeddedSkin(skin::startupSkinNumber); }
+  // be read leaves the system look; nothing fails. The pane's own pages (load
+  // errors, a stopped page) wear the skin's colours.
+  void onMainWindowCreated(Program&) override {
+    skin::gtk::applyEmbeddedSkin(skin::startupSkinNumber);
+    skin::gtk::ContentColours colours{};
+    if (skin::gtk::skinContentColours(colours))
+      browser::gtk::setOwnPageColours({colours.background, colours.text, colours.accent});
+  }
 
   bool windowExists() const override { return window_ != nullptr; }
 
@@ -75,7 +88,8 @@ class GtkShell final : public ShellPlatform {
     if (window_) gtk_main();  // ends when the window is destroyed
   }
 
-  void finishRunning() override {}
+  // The windows the pages opened, the engine's site data and helper processes.
+  void finishRunning() override { browser::gtk::endBrowsing(); }
 
   // The skin engine is part of the program, so there is no library to unload.
   void releaseServices() override {}
@@ -98,14 +112,15 @@ class GtkShell final : public ShellPlatform {
   }
 
  private:
+  const char* deviceFolder_;
   bool displayOpen_ = false;
   MainWindow* window_ = nullptr;  // while it exists
 };
 
 }  // namespace
 
-int runProgram() {
-  GtkShell shell;
+int runProgram(const char* deviceFolder) {
+  GtkShell shell(deviceFolder);
   Program program(shell);
   return program.run();
 }

@@ -3,6 +3,7 @@
 // an error icon, the message and OK; otherwise the system's message dialog.
 #include <algorithm>
 
+#include "error_icon.h"
 #include "frame_window.h"
 #include "skin_in_force.h"
 #include "skinning/gtk/skin_frame.h"
@@ -21,6 +22,12 @@ void runPlainDialog(const char* title, const char* message) {
                                              message ? message : "");
   gtk_window_set_title(GTK_WINDOW(dialog), title ? title : "");
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+  // GTK 3 message dialogs no longer show their kind's icon on their own.
+  GtkWidget* icon = newErrorIcon(kIconSize);
+  gtk_widget_show(icon);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), icon);
+  G_GNUC_END_IGNORE_DEPRECATIONS
   gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
 }
@@ -38,8 +45,7 @@ void runSkinnedDialog(const char* title, const char* message) {
   gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
   gtk_window_set_modal(GTK_WINDOW(window), TRUE);
 
-  GtkWidget* icon = gtk_image_new_from_icon_name("dialog-error", GTK_ICON_SIZE_DIALOG);
-  gtk_image_set_pixel_size(GTK_IMAGE(icon), kIconSize);
+  GtkWidget* icon = newErrorIcon(kIconSize);
   GtkWidget* text = gtk_label_new(message ? message : "");
   gtk_label_set_line_wrap(GTK_LABEL(text), TRUE);
   gtk_label_set_max_width_chars(GTK_LABEL(text), 60);

@@ -40,6 +40,15 @@ void putInForce(const skinkit::Skin& skin) {
   skinChanged();
 }
 
+bool skinContentColours(ContentColours& out) {
+  const SkinInForce* inForce = skinInForce();
+  if (!inForce) return false;
+  out.background = inForce->skin.colour(skinkit::Paint::ClientBackground);
+  out.text = inForce->skin.colour(skinkit::Paint::Text);
+  out.accent = inForce->skin.colour(skinkit::Paint::CaptionActiveTop);
+  return true;
+}
+
 bool applyEmbeddedSkin(std::int32_t number) {
   char path[64];
   if (!skinResourcePath(number, path)) return false;

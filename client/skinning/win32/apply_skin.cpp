@@ -52,7 +52,7 @@ SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDi
   copy.reset();  // the kit has taken what it needs
   if (!balanced) {
     failure.kind = SkinFailure::Kind::stackUnbalanced;
-    failure.code = 6;
+    failure.code = kFatalCodeStackUnbalanced;
     failure.message = kStackWrong;
   }
   return failure;

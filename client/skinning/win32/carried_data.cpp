@@ -1,6 +1,6 @@
 #include "carried_data.h"
 
-// Defined in carried_blocks.S.
+// Defined in carried_blocks.S and the skin blocks generated for it.
 extern "C" const std::uint8_t pinefort_skinKitBlock[];
 extern "C" const std::uint8_t* const pinefort_skinCatalogBlocks[skin::kSkinCount];
 

@@ -17,7 +17,7 @@ struct ByteBlockView {
 
 ByteBlockView skinKitImage();
 
-// Entries are numbered 1 to 33; any other number gives false.
+// Entries are numbered 1 to kSkinCount; any other number gives false.
 bool skinCatalogEntry(int number, ByteBlockView& entry);
 
 // The whole stored block of a catalogue entry (header included), or null.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "base/win32/system_library.h"
 #include "base/win32/unique_handle.h"
@@ -16,6 +17,10 @@ namespace {
 
 base::UniqueModule kitLibrary;
 const void* attachMemory = nullptr;
+// The kit's own end of its work on the program's windows; a library without
+// it (not the carried kit) is unloaded as it is.
+using DetachEntry = int(__stdcall*)();
+DetachEntry detachEntry = nullptr;
 
 // A broken file of the right name must give a failed load, not a system box.
 class QuietLoadErrors {
@@ -65,12 +70,17 @@ const void* skinKitAttachMemory(const std::wstring& programDirectory, std::uint3
     failure.message = kitFailureMessage(systemReason(loadError), systemReason(writeError));
     return nullptr;
   }
+  detachEntry = reinterpret_cast<DetachEntry>(
+      reinterpret_cast<void*>(::GetProcAddress(library.get(), "SkinKit_Detach")));
   kitLibrary = std::move(library);
   attachMemory = entry;
   return entry;
 }
 
+// The windows get their own look back while the kit's code is still there,
+// and outside the loader lock: only then is the library freed.
 void unloadSkinKit() noexcept {
+  if (DetachEntry detach = std::exchange(detachEntry, nullptr)) detach();
   attachMemory = nullptr;
   kitLibrary.reset();
 }

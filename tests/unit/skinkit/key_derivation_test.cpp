@@ -31,36 +31,37 @@ TEST(KeyDerivation, IterationsCostTheSameWhateverThePasswordsLength) {
   }
 }
 
-// The short passwords keep the key they always had; a long one derives the
-// key its digest would, as HMAC defines a long key.
-TEST(KeyDerivation, ShortPasswordsAsWrittenLongOnesByTheirDigest) {
-  const std::string shortPassword = "pw";
-  skinkit::Sha256 first;
-  first.update("SKN-KEY", 7);
-  first.update(kSalt, sizeof kSalt);
-  first.update(shortPassword.data(), shortPassword.size());
-  skinkit::Sha256Digest h = first.finish();
-  for (int i = 0; i < 3; ++i) {
-    skinkit::Sha256 next;
-    next.update(h.data(), h.size());
-    next.update(shortPassword.data(), shortPassword.size());
-    h = next.finish();
+std::string hexOf(const skinkit::Sha256Digest& digest) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (std::uint8_t byte : digest) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
   }
-  EXPECT_EQ(skinkit::protection::deriveKey(kSalt, sizeof kSalt, shortPassword, 3), h);
+  return hex;
+}
 
-  for (std::size_t length : {65u, 10000u}) {
-    const std::string longPassword(length, 'q');
-    const skinkit::Sha256Digest digest = skinkit::sha256(longPassword.data(), longPassword.size());
-    const std::string digestAsPassword(digest.begin(), digest.end());
-    EXPECT_EQ(skinkit::protection::deriveKey(kSalt, sizeof kSalt, longPassword, 5),
-              skinkit::protection::deriveKey(kSalt, sizeof kSalt, digestAsPassword, 5))
-        << length;
+// Keys worked out apart from this code (Python's hashlib, from the written
+// derivation) for the salt 1..16: passwords up to one SHA-256 block (64
+// bytes) are used as written, longer ones by their digest.
+TEST(KeyDerivation, ShortPasswordsAsWrittenLongOnesByTheirDigest) {
+  struct Case {
+    std::string password;
+    std::uint32_t iterations;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"pw", 0, "54786ced90bfdf1e9ddc40f31848100974295d380819979337a047e46c9d7067"},
+      {"pw", 3, "3e73e7ced2c200cf748a7f8a665d17c710149da446421e465ff2024c667f3053"},
+      {"", 1, "c16c427191984646a4b28b79e3f1891980a130fd58ab5a73b4d59b0629977eff"},
+      {std::string(64, 'r'), 5, "41c1b24eaaf385e0745e74133303a9766796fee1d32a2f8647e2d7ef7cd02ad9"},
+      {std::string(65, 'q'), 5, "92f8f804b91933f9c238a3944609177b1748e3c15af7192b818a03bd70361b49"},
+      {std::string(10000, 'q'), 5, "eff7fdca6b7e4227e6ca5a5654ff1c1b716dbb4918c10269169ed76e2e1d28d4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.password.size()) + " bytes, " + std::to_string(c.iterations) + " iterations");
+    EXPECT_EQ(hexOf(skinkit::protection::deriveKey(kSalt, sizeof kSalt, c.password, c.iterations)), c.key);
   }
-  const std::string blockSized(64, 'r');
-  const skinkit::Sha256Digest digest = skinkit::sha256(blockSized.data(), blockSized.size());
-  EXPECT_NE(skinkit::protection::deriveKey(kSalt, sizeof kSalt, blockSized, 5),
-            skinkit::protection::deriveKey(kSalt, sizeof kSalt, std::string(digest.begin(), digest.end()), 5))
-      << "a 64-byte password is used as it is";
 }
 
 }  // namespace

@@ -133,41 +133,85 @@ TEST(FaultTable, MemoryExhaustedAtTheSkinCopy) {
   EXPECT_EQ(harness::listing(folder.path()).size(), 2u) << "only the program and the library";
 }
 
-// One failed request anywhere in a start, for a table of request numbers
-// from the first to one past the last that a start makes: each ends in the
-// box naming memory and exit code -1 (never the run time's abort, a crash or
-// a hang); the first number past the last request starts normally. A request
-// that fails after the window is up (while it closes) still gets the box.
+// A start of the failing-allocation program whose n-th request fails.
+StartOutcome startFailingAt(unsigned n, const std::wstring& program) {
+  ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", std::to_wstring(n).c_str());
+  const StartOutcome start = harness::startProgram(program);
+  ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", nullptr);
+  return start;
+}
+
+const std::wstring kNoMemory = L"\u5185\u5b58\u4e0d\u8db3";  // 内存不足
+constexpr unsigned kMoreRequestsThanAnyStart = 5000;
+
+// Every request of a start fails in turn, from the first to one past the
+// last that a start makes: each ends in the box naming memory and exit code
+// -1 (never the run time's abort, a crash or a hang); the first number past
+// the last request starts normally. A request that fails after the window is
+// up (while it closes) still gets the box.
 TEST(FaultTable, EveryFailedAllocationOfAStartEndsInTheMemoryBox) {
-  const std::wstring kNoMemory = L"\u5185\u5b58\u4e0d\u8db3";  // 内存不足
   ProgramFolder folder;
   const std::wstring program =
       folder.put(harness::windowsPathOf(FAULTS_FAILING_ALLOCATION_PROGRAM), L"pinefort.exe");
-  int fatalStarts = 0;
-  unsigned lastTried = 0;
-  bool startedNormally = false;
-  // 1, 2, 3, 5, 8, 13, ...
-  for (unsigned n = 1, previous = 1; n < 100000 && !startedNormally; std::swap(n, previous), n += previous) {
+  unsigned n = 1;
+  for (; n < kMoreRequestsThanAnyStart; ++n) {
     SCOPED_TRACE("request " + std::to_string(n));
-    lastTried = n;
-    ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", std::to_wstring(n).c_str());
-    const StartOutcome start = harness::startProgram(program);
-    ::SetEnvironmentVariableW(L"PINEFORT_FAIL_ALLOCATION_AT", nullptr);
+    const StartOutcome start = startFailingAt(n, program);
     ASSERT_TRUE(start.ended) << "the process was still running at the deadline";
-    if (start.errorBox) {
-      ++fatalStarts;
-      EXPECT_EQ(start.exitCode, 0xFFFFFFFFu);
-      EXPECT_NE(start.errorText.find(kNoMemory), std::wstring::npos) << narrow(start.errorText);
-    } else {
+    if (!start.errorBox) {
       EXPECT_EQ(start.exitCode, 0u);
       EXPECT_TRUE(start.mainWindowShown);
-      startedNormally = true;
+      break;
+    }
+    EXPECT_EQ(start.exitCode, 0xFFFFFFFFu);
+    EXPECT_NE(start.errorText.find(kNoMemory), std::wstring::npos) << narrow(start.errorText);
+  }
+  std::printf("requests 1 to %u each ended in the memory box; request %u was past the last of a start\n", n - 1,
+              n);
+  EXPECT_LT(n, kMoreRequestsThanAnyStart) << "no request number past the last one of a start was reached";
+  EXPECT_GE(n, 6u) << "a start makes fewer requests than expected";
+}
+
+// The kit's work on the windows is ended through its own entry before the
+// library is freed, on the normal end and on every fatal path after the skin
+// came (or after it was loaded, when the skin copy itself failed): a recording
+// kit notes the order. Some of those fatal paths come while the main window
+// still exists.
+TEST(FaultTable, TheKitIsDetachedBeforeItIsUnloadedOnEveryEnd) {
+  ProgramFolder folder;
+  const std::wstring program =
+      folder.put(harness::windowsPathOf(FAULTS_FAILING_ALLOCATION_PROGRAM), L"pinefort.exe");
+  folder.put(harness::windowsPathOf(FAULTS_RECORDER_KIT), L"SkinKit.dll");
+  const std::wstring events = folder / L"kit-events.txt";
+  const std::string withWindow = "detach main=1\nunload\n";
+  const std::string windowGone = "detach main=0\nunload\n";
+  const std::string attached = "attach\n";
+  int fatalAfterAttach = 0;
+  int fatalWithWindow = 0;
+  bool endedNormally = false;
+  for (unsigned n = 1; n < kMoreRequestsThanAnyStart && !endedNormally; ++n) {
+    SCOPED_TRACE("request " + std::to_string(n));
+    ::DeleteFileW(events.c_str());
+    const StartOutcome start = startFailingAt(n, program);
+    ASSERT_TRUE(start.ended) << "the process was still running at the deadline";
+    const Bytes recorded = exists(events) ? harness::readBytes(events) : Bytes{};
+    const std::string order(recorded.begin(), recorded.end());
+    endedNormally = !start.errorBox;
+    if (endedNormally) {
+      EXPECT_EQ(start.exitCode, 0u);
+      EXPECT_EQ(order, attached + windowGone);
+    } else if (!order.empty()) {
+      EXPECT_EQ(start.exitCode, 0xFFFFFFFFu);
+      const bool afterAttach = order.compare(0, attached.size(), attached) == 0;
+      const std::string end = afterAttach ? order.substr(attached.size()) : order;
+      EXPECT_TRUE(end == withWindow || end == windowGone) << order;
+      if (afterAttach) ++fatalAfterAttach;
+      if (afterAttach && end == withWindow) ++fatalWithWindow;
     }
   }
-  std::printf("%d starts ended in the memory box; request %u was past the last of a start\n", fatalStarts,
-              lastTried);
-  EXPECT_TRUE(startedNormally) << "no request number past the last one of a start was reached";
-  EXPECT_GE(fatalStarts, 5) << "a start makes fewer requests than expected";
+  EXPECT_TRUE(endedNormally);
+  EXPECT_GT(fatalAfterAttach, 0) << "no request failed after the skin was attached";
+  EXPECT_GT(fatalWithWindow, 0) << "no fatal end came while the main window existed";
 }
 
 }  // namespace

@@ -152,21 +152,91 @@ TEST_F(SkinKitTest, AttachAgainReplacesAndNothingDetaches) {
   EXPECT_EQ(captionPixel(later), colourOf(skinkit::Paint::CaptionActiveTop));
 }
 
-TEST_F(SkinKitTest, UnloadingWhileAttachedLeavesWorkingWindows) {
+// Messages sent to any window of this thread while it is installed.
+int sentMessages = 0;
+LRESULT CALLBACK countSent(int code, WPARAM w, LPARAM l) {
+  if (code == HC_ACTION) ++sentMessages;
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+using DetachFn = int(__stdcall*)();
+
+DetachFn detachEntry(HMODULE library) {
+  return reinterpret_cast<DetachFn>(reinterpret_cast<void*>(GetProcAddress(library, "SkinKit_Detach")));
+}
+
+bool kitLoaded() { return GetModuleHandleW(L"SkinKit.dll") != nullptr; }
+
+TEST_F(SkinKitTest, DetachRestoresEveryWindowThenTheLibraryUnloads) {
+  const DetachFn detachAll = detachEntry(library_);
+  ASSERT_NE(detachAll, nullptr);
+  EXPECT_EQ(detachAll(), 0) << "nothing attached yet";
+  HWND h = makeWindow(kMainStyle, 640, 480);
+  windows_.push_back(h);
+  ASSERT_EQ(attachTestSkin(), 0);
+  pump();
+  ASSERT_EQ(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop));
+  HWND later = makeWindow(kMainStyle, 300, 200, L"later", true, 300, 300);
+  windows_.push_back(later);
+  pump();
+  ASSERT_EQ(windowPixel(later, 150, 6), colourOf(skinkit::Paint::CaptionActiveTop));
+
+  // No arguments: either calling convention leaves the stack as it was.
+  const std::uint32_t none[6] = {};
+  int delta = -1;
+  EXPECT_EQ(callMeasuringStack(reinterpret_cast<void*>(detachAll), none, &delta), 0);
+  EXPECT_EQ(delta, -24) << "the six words pushed are left for the caller to remove";
+  pump();
+  for (HWND w : {h, later}) {
+    EXPECT_NE(windowPixel(w, 150, 6), colourOf(skinkit::Paint::CaptionActiveTop));
+    EXPECT_NE(windowPixel(w, 150, 6), colourOf(skinkit::Paint::CaptionInactiveTop));
+  }
+  unload();
+  EXPECT_FALSE(kitLoaded()) << "a detached kit keeps no hold on itself";
+  EXPECT_TRUE(IsWindow(h));
+}
+
+// Freed by its host while a skin is in force, the library does no window
+// work under the loader lock: no message, no repaint. It stays loaded while
+// its hook and subclasses exist, so the windows keep working, skinned, until
+// someone holding the library detaches.
+TEST_F(SkinKitTest, UnloadingWhileAttachedNeitherPaintsNorCrashes) {
   HWND h = makeWindow(kMainStyle, 640, 480);
   windows_.push_back(h);
   HWND button = makeButton(h, BS_PUSHBUTTON, 10, 10, 80, 30);
   ASSERT_EQ(attachTestSkin(), 0);
-  unload();  // no detach first
+  pump();
+  UpdateWindow(h);
+  UpdateWindow(button);
+
+  sentMessages = 0;
+  HHOOK watch = SetWindowsHookExW(WH_CALLWNDPROC, countSent, nullptr, GetCurrentThreadId());
+  ASSERT_NE(watch, nullptr);
+  FreeLibrary(library_);  // no detach first
+  library_ = nullptr;
+  UnhookWindowsHookEx(watch);
+  EXPECT_EQ(sentMessages, 0) << "the unload sent messages to the windows";
+  RECT dirty{};
+  EXPECT_FALSE(GetUpdateRect(h, &dirty, FALSE)) << "the unload invalidated the window";
+  EXPECT_FALSE(GetUpdateRect(button, &dirty, FALSE)) << "the unload invalidated the button";
+  ASSERT_TRUE(kitLoaded()) << "the library went while its subclasses were installed";
 
   SetWindowTextW(h, L"after unload");
   SendMessageW(button, BM_SETSTATE, TRUE, 0);
   SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(300, 110));
   RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  HWND after = makeWindow(kMainStyle, 300, 200, L"new", true, 300, 300);
-  windows_.push_back(after);
-  EXPECT_NE(captionPixel(after), colourOf(skinkit::Paint::CaptionActiveTop));
+  pump();
   EXPECT_TRUE(IsWindow(h));
+  EXPECT_EQ(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop));
+
+  // Taken again and detached, it lets go of itself and unloads.
+  HMODULE again = LoadLibraryW((testDirectory() + L"\\SkinKit.dll").c_str());
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(detachEntry(again)(), 0);
+  FreeLibrary(again);
+  pump();
+  EXPECT_FALSE(kitLoaded());
+  EXPECT_NE(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop));
 }
 
 TEST_F(SkinKitTest, AttachRepaintDetachCyclesLeaveNoGdiObjects) {

@@ -21,6 +21,15 @@ inline void writeMarker(const std::wstring& path, const void* bytes, DWORD size)
   CloseHandle(file);
 }
 
+// Adds a line to the end of the file (created when missing).
+inline void appendMarker(const std::wstring& path, const char* line) {
+  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, line, static_cast<DWORD>(lstrlenA(line)), &written, nullptr);
+  CloseHandle(file);
+}
+
 inline HMODULE thisModule() {
   HMODULE module = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |

@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
-namespace skin {
+#include "skinning/carried_skin_count.h"
 
-constexpr int kSkinCount = 33;  // entries 1 to 33
+namespace skin {
 
 // The skin applied when the main window has been created.
 constexpr std::int32_t startupSkinNumber = 10;
 
+// Entries are numbered 1 to kSkinCount, in the order of the list of carried
+// skins.
 constexpr bool inCatalog(std::int32_t number) { return number >= 1 && number <= kSkinCount; }
 
 }  // namespace skin

@@ -4,12 +4,16 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
+
 #include "browser/pane_settings.h"
 #include "browser/refresh_command.h"
 
 typedef struct _WebKitWebView WebKitWebView;
 
 namespace browser::gtk {
+
+class PageWatch;
 
 class GameBrowserPane final : public RefreshablePane {
  public:
@@ -19,19 +23,22 @@ class GameBrowserPane final : public RefreshablePane {
   static GameBrowserPane* create(const PaneSettings& settings);
 
   GtkWidget* widget() const;
-  // The plain reload, not the cache-bypassing one: it sends no no-cache
-  // headers, yet WebKit fetches the page itself again without validators.
+  // The plain reload, not the cache-bypassing one (no no-cache headers; WebKit
+  // fetches the page itself again without validators) while the page answers;
+  // a fresh start of a page that does not, and a load of the address in place
+  // of the pane's own error pages.
   void refresh() override;
 
   GameBrowserPane(const GameBrowserPane&) = delete;
   GameBrowserPane& operator=(const GameBrowserPane&) = delete;
 
  private:
-  explicit GameBrowserPane(WebKitWebView* view) : view_(view) {}
-  ~GameBrowserPane() = default;
+  explicit GameBrowserPane(WebKitWebView* view);
+  ~GameBrowserPane();
   static void onViewDestroyed(GtkWidget* view, gpointer pane);
 
   WebKitWebView* view_;
+  std::unique_ptr<PageWatch> watch_;
 };
 
 // WebKit's text-only zoom factor for a step of the five-step text size scale

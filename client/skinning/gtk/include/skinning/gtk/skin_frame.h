@@ -24,6 +24,14 @@ GtkWidget* attachFrame(GtkWindow* window, int outerWidth, int outerHeight);
 // inside them. False, and nothing changes, when it cannot be read.
 bool applyEmbeddedSkin(std::int32_t number);
 
+// The colours of the skin in force for content drawn inside a window
+// (0x00RRGGBB): its client background, its text, and its active caption as an
+// accent. False, and `out` unchanged, while no skin is in force.
+struct ContentColours {
+  std::uint32_t background, text, accent;
+};
+bool skinContentColours(ContentColours& out);
+
 // The fatal-error dialog: no parent, an error icon, OK only, skinned when a
 // skin is in force. Runs its own loop and returns when it is dismissed.
 void runErrorDialog(const char* title, const char* message);

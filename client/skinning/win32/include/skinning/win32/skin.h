@@ -11,12 +11,19 @@
 
 namespace skin {
 
+// The run-time error codes that the error box shows for a failed skin
+// application; a box with code 0 shows no code, only its message.
+enum FatalCode : std::uint32_t {
+  kFatalCodeNone = 0,             // the kit or its entry cannot be found, memory ran out
+  kFatalCodeStackUnbalanced = 6,  // the kit's entry did not remove exactly its arguments
+};
+
 // Why a skin could not be applied. `code` and `message` are what the error
 // box shows; `bytesRequested` is set for outOfMemory.
 struct SkinFailure {
   enum class Kind { none, kitNotFound, stackUnbalanced, outOfMemory };
   Kind kind = Kind::none;
-  std::uint32_t code = 0;
+  std::uint32_t code = kFatalCodeNone;
   std::wstring message;
   std::size_t bytesRequested = 0;
 
@@ -36,8 +43,10 @@ std::uint32_t ensureSkinKitFile(const std::wstring& programDirectory);
 // failure.
 SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDirectory);
 
-// Clean-up: unloads the skin kit library if it was loaded. Safe to call when
-// it never was, and more than once.
+// Clean-up: ends the kit's work on the program's windows through the kit's
+// own SkinKit_Detach (restoring them, also on the fatal path where the main
+// window still exists), then unloads the library if it was loaded. Safe to
+// call when it never was, and more than once.
 void unloadSkinKit() noexcept;
 
 }  // namespace skin
