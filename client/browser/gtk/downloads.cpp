@@ -54,7 +54,8 @@ void onFailed(WebKitDownload* download, GError*, gpointer) {
 }
 
 void onDialogAnswered(GtkDialog* dialog, gint response, gpointer data) {
-  auto* download = static_cast<WebKitDownload*>(data);
+  // The dialog held a reference to the download until its answer.
+  g_autoptr(WebKitDownload) download = static_cast<WebKitDownload*>(data);
   g_autofree gchar* chosen =
       response == GTK_RESPONSE_ACCEPT ? gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)) : nullptr;
   gtk_widget_destroy(GTK_WIDGET(dialog));
@@ -68,7 +69,6 @@ void onDialogAnswered(GtkDialog* dialog, gint response, gpointer data) {
     webkit_download_set_allow_overwrite(download, FALSE);
     webkit_download_set_destination(download, partPath.c_str());
   }
-  g_object_unref(download);
 }
 
 GtkWindow* windowOf(WebKitDownload* download) {

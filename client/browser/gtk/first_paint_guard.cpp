@@ -34,13 +34,9 @@ void freeGuard(gpointer data) { delete static_cast<Guard*>(data); }
 // that dies ends it with an error).
 void onTwoFrames(GObject* source, GAsyncResult* result, gpointer) {
   WebKitWebView* view = WEBKIT_WEB_VIEW(source);
-  GError* error = nullptr;
-  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(view, result, &error);
-  if (value) g_object_unref(value);
-  if (error) {
-    g_error_free(error);
-    return;
-  }
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(JSCValue) value = webkit_web_view_call_async_javascript_function_finish(view, result, &error);
+  if (error) return;
   Guard* guard = guardOf(view);
   if (!guard || guard->painted) return;
   guard->painted = true;
@@ -58,17 +54,14 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
 // never reads half a file.
 void rememberCompositingFailed() {
   const std::string path = renderingMemoryPath();
-  gchar* folder = g_path_get_dirname(path.c_str());
+  g_autofree gchar* folder = g_path_get_dirname(path.c_str());
   g_mkdir_with_parents(folder, 0700);
-  g_free(folder);
   RenderingMemory memory;
   memory.engineVersion = engineVersion();
   const std::string text = formatRenderingMemory(memory);
-  GError* error = nullptr;
-  if (!g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), &error)) {
+  g_autoptr(GError) error = nullptr;
+  if (!g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), &error))
     g_printerr("pinefort: cannot remember the drawing choice in %s: %s\n", path.c_str(), error->message);
-    g_error_free(error);
-  }
 }
 
 }  // namespace

@@ -43,21 +43,18 @@ gboolean refuseNetworkLoads(WebKitWebView*, WebKitPolicyDecision* decision, WebK
 // address that is already UTF-8 (every plain ASCII one) is used as it is.
 std::string addressAsUtf8(const std::string& stored) {
   if (g_utf8_validate(stored.data(), static_cast<gssize>(stored.size()), nullptr)) return stored;
-  gchar* converted = g_convert(stored.data(), static_cast<gssize>(stored.size()), "UTF-8", "GBK", nullptr,
-                               nullptr, nullptr);
-  std::string result = converted ? converted : "";
-  g_free(converted);
-  return result;
+  g_autofree gchar* converted = g_convert(stored.data(), static_cast<gssize>(stored.size()), "UTF-8", "GBK", nullptr,
+                                          nullptr, nullptr);
+  return converted ? converted : "";
 }
 
 }  // namespace
 
 GameBrowserPane* GameBrowserPane::create(const PaneSettings& settings) {
-  WebKitSettings* engineSettings = webkit_settings_new();
+  g_autoptr(WebKitSettings) engineSettings = webkit_settings_new();
   webkit_settings_set_zoom_text_only(engineSettings, TRUE);
   GtkWidget* widget = GTK_WIDGET(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", gameWebContext(), "settings", engineSettings, nullptr));
-  g_object_unref(engineSettings);
   WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
 
   auto* pane = new (std::nothrow) GameBrowserPane(view);

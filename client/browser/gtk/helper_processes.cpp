@@ -18,7 +18,7 @@ namespace {
 // the engine's. /proc/<pid>/stat: "pid (comm) state ppid ...".
 std::vector<pid_t> engineChildren() {
   std::vector<pid_t> found;
-  GDir* proc = g_dir_open("/proc", 0, nullptr);
+  g_autoptr(GDir) proc = g_dir_open("/proc", 0, nullptr);
   if (!proc) return found;
   const pid_t self = ::getpid();
   while (const char* entry = g_dir_read_name(proc)) {
@@ -26,7 +26,7 @@ std::vector<pid_t> engineChildren() {
     const long pid = std::strtol(entry, &end, 10);
     if (pid <= 0 || *end != '\0') continue;
     const std::string path = std::string("/proc/") + entry + "/stat";
-    gchar* stat = nullptr;
+    g_autofree gchar* stat = nullptr;
     if (!g_file_get_contents(path.c_str(), &stat, nullptr, nullptr)) continue;
     const char* open = std::strchr(stat, '(');
     const char* close = std::strrchr(stat, ')');
@@ -36,9 +36,7 @@ std::vector<pid_t> engineChildren() {
         parent == self && state != 'Z' && state != 'X' &&
         std::strncmp(open + 1, "WebKit", std::strlen("WebKit")) == 0)
       found.push_back(static_cast<pid_t>(pid));
-    g_free(stat);
   }
-  g_dir_close(proc);
   return found;
 }
 

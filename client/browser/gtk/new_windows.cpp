@@ -47,9 +47,8 @@ void onReadyToShow(WebKitWebView* view, gpointer opener) {
   gtk_window_set_resizable(asWindow, TRUE);
   GtkWidget* openerTop = gtk_widget_get_toplevel(GTK_WIDGET(opener));
   if (gtk_widget_is_toplevel(openerTop)) {
-    GList* icons = gtk_window_get_icon_list(GTK_WINDOW(openerTop));
+    g_autoptr(GList) icons = gtk_window_get_icon_list(GTK_WINDOW(openerTop));
     if (icons) gtk_window_set_icon_list(asWindow, icons);
-    g_list_free(icons);
   }
   sizeFromPage(asWindow, view);
   onTitleChanged(view, nullptr, window);

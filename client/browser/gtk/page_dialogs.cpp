@@ -94,11 +94,9 @@ bool pageIsComposing(GtkWidget* view) {
   if (!view || !gtk_widget_has_focus(view)) return false;
   WebKitInputMethodContext* context = webkit_web_view_get_input_method_context(WEBKIT_WEB_VIEW(view));
   if (!context) return false;
-  gchar* preedit = nullptr;
+  g_autofree gchar* preedit = nullptr;
   webkit_input_method_context_get_preedit(context, &preedit, nullptr, nullptr);
-  const bool composing = preedit && *preedit;
-  g_free(preedit);
-  return composing;
+  return preedit && *preedit;
 }
 
 // The signal says a dialog was asked for; the widget, added by WebKit's

@@ -22,11 +22,10 @@ bool failedBefore() {
   if (g_stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
       static_cast<std::size_t>(info.st_size) > kRenderingMemoryLimit)
     return false;
-  gchar* contents = nullptr;
+  g_autofree gchar* contents = nullptr;
   gsize length = 0;
   if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return false;
   const std::string text(contents, length);
-  g_free(contents);
   RenderingMemory memory;
   return parseRenderingMemory(text, memory) && rememberedFailureApplies(memory, engineVersion());
 }
@@ -34,18 +33,14 @@ bool failedBefore() {
 }  // namespace
 
 std::string renderingMemoryPath() {
-  gchar* path = g_build_filename(g_get_user_data_dir(), "pinefort", "rendering", nullptr);
-  std::string result = path;
-  g_free(path);
-  return result;
+  g_autofree gchar* path = g_build_filename(g_get_user_data_dir(), "pinefort", "rendering", nullptr);
+  return path;
 }
 
 std::string engineVersion() {
-  gchar* text = g_strdup_printf("%u.%u.%u", webkit_get_major_version(), webkit_get_minor_version(),
-                                webkit_get_micro_version());
-  std::string result = text;
-  g_free(text);
-  return result;
+  g_autofree gchar* text = g_strdup_printf("%u.%u.%u", webkit_get_major_version(), webkit_get_minor_version(),
+                                           webkit_get_micro_version());
+  return text;
 }
 
 void prepareRendering(const char* deviceFolder) {

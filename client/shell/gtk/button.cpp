@@ -23,11 +23,10 @@ void applyFont(GtkWidget* button, const FontSpec& font) {
   const std::string css = "button { font-family: " + quoted(font.face) + ", sans-serif; font-size: " +
                           std::to_string(font.height) + "px; font-weight: " + std::to_string(font.weight) +
                           "; font-style: " + (font.italic ? "italic" : "normal") + "; }";
-  GtkCssProvider* provider = gtk_css_provider_new();
+  g_autoptr(GtkCssProvider) provider = gtk_css_provider_new();
   if (gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr))
     gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(provider);
 }
 
 }  // namespace

@@ -7,13 +7,11 @@
 namespace app {
 
 LayoutError loadCarriedLayout(WindowLayout& out) {
-  GBytes* blob = g_resources_lookup_data(carried::kLayoutPath, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  g_autoptr(GBytes) blob = g_resources_lookup_data(carried::kLayoutPath, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
   if (!blob) return LayoutError::Truncated;  // nothing carried reads as no data at all
   gsize size = 0;
   const void* data = g_bytes_get_data(blob, &size);
-  const LayoutError error = readLayout(data, size, out);
-  g_bytes_unref(blob);
-  return error;
+  return readLayout(data, size, out);
 }
 
 }  // namespace app

@@ -10,11 +10,9 @@ namespace app {
 static_assert(sizeof(wchar_t) == sizeof(gunichar), "wide characters are UCS-4 here");
 
 inline std::string toUtf8(const std::wstring& wide) {
-  gchar* converted = g_ucs4_to_utf8(reinterpret_cast<const gunichar*>(wide.c_str()),
-                                    static_cast<glong>(wide.size()), nullptr, nullptr, nullptr);
-  std::string result = converted ? converted : "";
-  g_free(converted);
-  return result;
+  g_autofree gchar* converted = g_ucs4_to_utf8(reinterpret_cast<const gunichar*>(wide.c_str()),
+                                               static_cast<glong>(wide.size()), nullptr, nullptr, nullptr);
+  return converted ? converted : "";
 }
 
 }  // namespace app

@@ -53,7 +53,7 @@ void Win32Shell::showControls() {
 // applied ends the program here, before it is shown.
 void Win32Shell::onMainWindowCreated(Program& program) {
   const skin::SkinFailure failure = skin::applyEmbeddedSkin(skin::startupSkinNumber, directory_);
-  if (failure.kind == skin::SkinFailure::Kind::outOfMemory) reportOutOfMemory(program, failure.bytesRequested);
+  if (failure.kind == skin::SkinFailure::Kind::OutOfMemory) reportOutOfMemory(program, failure.bytesRequested);
   if (failure) program.fail(failure.code, failure.message);
 }
 

@@ -40,16 +40,16 @@ std::uint32_t ensureKitFile(KitFileSystem& files, const std::wstring& directory,
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporary = entryPath(directory, temporaryKitName(writerProcessId, uniqueForAttempt(unique, attempt)));
     write = files.writeNewFile(temporary, image);
-    if (write.outcome != WriteOutcome::nameTaken) break;
+    if (write.outcome != WriteOutcome::NameTaken) break;
   }
   switch (write.outcome) {
-    case WriteOutcome::notCreated:
-    case WriteOutcome::nameTaken:
+    case WriteOutcome::NotCreated:
+    case WriteOutcome::NameTaken:
       return write.systemError;  // the name belongs to someone else: leave it alone
-    case WriteOutcome::failedAfterCreate:
+    case WriteOutcome::FailedAfterCreate:
       files.removeFile(temporary);
       return write.systemError;
-    case WriteOutcome::written:
+    case WriteOutcome::Written:
       break;
   }
   if (const std::uint32_t moveError =

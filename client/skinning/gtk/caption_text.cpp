@@ -21,7 +21,7 @@ PangoFontDescription* captionFont(GtkWindow* window, const skinkit::Skin& skin, 
 
 GdkPixbuf* windowIcon(GtkWindow* window) {
   if (GdkPixbuf* icon = gtk_window_get_icon(window)) return GDK_PIXBUF(g_object_ref(icon));
-  GList* list = gtk_window_get_icon_list(window);
+  g_autoptr(GList) list = gtk_window_get_icon_list(window);
   if (!list) list = gtk_window_get_default_icon_list();
   GdkPixbuf* best = nullptr;
   for (GList* i = list; i; i = i->next) {
@@ -29,7 +29,6 @@ GdkPixbuf* windowIcon(GtkWindow* window) {
     if (!best || gdk_pixbuf_get_width(candidate) > gdk_pixbuf_get_width(best)) best = candidate;
   }
   if (best) g_object_ref(best);
-  g_list_free(list);
   return best;
 }
 
@@ -41,27 +40,24 @@ void setSourceColour(cairo_t* cr, skinkit::Colour c) {
 
 void drawCaptionIcon(cairo_t* cr, GtkWindow* window, const skinkit::frame::Rect& r) {
   if (r.empty()) return;
-  GdkPixbuf* icon = windowIcon(window);
+  g_autoptr(GdkPixbuf) icon = windowIcon(window);
   if (!icon) return;
-  GdkPixbuf* scaled = gdk_pixbuf_scale_simple(icon, r.width(), r.height(), GDK_INTERP_BILINEAR);
-  g_object_unref(icon);
+  g_autoptr(GdkPixbuf) scaled = gdk_pixbuf_scale_simple(icon, r.width(), r.height(), GDK_INTERP_BILINEAR);
   if (!scaled) return;
   cairo_save(cr);
   gdk_cairo_set_source_pixbuf(cr, scaled, r.left, r.top);
   cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
   cairo_fill(cr);
   cairo_restore(cr);
-  g_object_unref(scaled);
 }
 
 void drawCaptionTitle(cairo_t* cr, GtkWindow* window, const skinkit::Skin& skin, int dpi,
                       const skinkit::frame::Rect& r, bool active) {
   const char* title = gtk_window_get_title(window);
   if (!title || !*title || r.empty()) return;
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = captionFont(window, skin, dpi);
+  g_autoptr(PangoLayout) layout = pango_cairo_create_layout(cr);
+  g_autoptr(PangoFontDescription) font = captionFont(window, skin, dpi);
   pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
   pango_layout_set_text(layout, title, -1);
   // One line, cut with an ellipsis at the end, centred vertically.
   pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -76,7 +72,6 @@ void drawCaptionTitle(cairo_t* cr, GtkWindow* window, const skinkit::Skin& skin,
   cairo_move_to(cr, r.left, r.top + (r.height() - height) / 2);
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
-  g_object_unref(layout);
 }
 
 }  // namespace skin::gtk

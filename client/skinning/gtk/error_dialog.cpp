@@ -73,7 +73,7 @@ void runSkinnedDialog(const char* title, const char* message) {
                 kMargin + std::max(0, (contentHeight - textHeight) / 2));
   gtk_fixed_put(GTK_FIXED(client), ok, (clientWidth - kButtonWidth) / 2, clientHeight - kMargin - kButtonHeight);
 
-  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_autoptr(GMainLoop) loop = g_main_loop_new(nullptr, FALSE);
   g_signal_connect_swapped(ok, "clicked", G_CALLBACK(gtk_window_close), window);
   g_signal_connect(window, "key-press-event", G_CALLBACK(onKey), nullptr);
   g_signal_connect_swapped(window, "destroy", G_CALLBACK(g_main_loop_quit), loop);
@@ -83,7 +83,6 @@ void runSkinnedDialog(const char* title, const char* message) {
   gtk_widget_grab_focus(ok);
   gtk_window_present(GTK_WINDOW(window));
   g_main_loop_run(loop);
-  g_main_loop_unref(loop);
 }
 
 }  // namespace

@@ -33,12 +33,10 @@ GdkPixbuf* drawnErrorIcon(int size) {
 }  // namespace
 
 GtkWidget* newErrorIcon(int size) {
-  GdkPixbuf* image = gtk_icon_theme_load_icon(gtk_icon_theme_get_default(), "dialog-error", size,
-                                              GTK_ICON_LOOKUP_FORCE_SIZE, nullptr);
+  g_autoptr(GdkPixbuf) image = gtk_icon_theme_load_icon(gtk_icon_theme_get_default(), "dialog-error", size,
+                                                        GTK_ICON_LOOKUP_FORCE_SIZE, nullptr);
   if (!image) image = drawnErrorIcon(size);
-  GtkWidget* icon = gtk_image_new_from_pixbuf(image);
-  if (image) g_object_unref(image);
-  return icon;
+  return gtk_image_new_from_pixbuf(image);
 }
 
 }  // namespace skin::gtk

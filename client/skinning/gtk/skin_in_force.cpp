@@ -52,13 +52,12 @@ bool skinContentColours(ContentColours& out) {
 bool applyEmbeddedSkin(std::int32_t number) {
   char path[64];
   if (!skinResourcePath(number, path)) return false;
-  GBytes* bytes = g_resources_lookup_data(path, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  g_autoptr(GBytes) bytes = g_resources_lookup_data(path, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
   if (!bytes) return false;
   gsize size = 0;
   const void* data = g_bytes_get_data(bytes, &size);
   skinkit::Skin skin;
   const skinkit::ReadError read = skinkit::readSkin(data, size, "", skin);
-  g_bytes_unref(bytes);
   if (read != skinkit::ReadError::None) return false;
   // The program asks for no colour change, as on Windows (hue, saturation, value 0).
   putInForce(skinkit::adjustSkin(skin, {0, 0, 0}));

@@ -42,7 +42,7 @@ void drawLabel(cairo_t* cr, GtkWidget* button, const skinkit::frame::Rect& area,
   const char* text = gtk_button_get_label(GTK_BUTTON(button));
   if (!text || !*text || area.empty()) return;
   GtkWidget* child = gtk_bin_get_child(GTK_BIN(button));
-  PangoLayout* layout = gtk_widget_create_pango_layout(child ? child : button, text);
+  g_autoptr(PangoLayout) layout = gtk_widget_create_pango_layout(child ? child : button, text);
   pango_layout_set_width(layout, area.width() * PANGO_SCALE);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
@@ -54,7 +54,6 @@ void drawLabel(cairo_t* cr, GtkWidget* button, const skinkit::frame::Rect& area,
   cairo_move_to(cr, area.left + shift, area.top + (area.height() - height) / 2 + shift);
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
-  g_object_unref(layout);
 }
 
 gboolean onButtonDraw(GtkWidget* button, cairo_t* cr, gpointer) {

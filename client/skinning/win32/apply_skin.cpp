@@ -37,7 +37,7 @@ SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDi
     const std::size_t blockSize = kByteBlockHeaderSize + std::size_t{entry.size};
     copy.reset(new (std::nothrow) std::uint8_t[blockSize]);
     if (!copy) {
-      failure.kind = SkinFailure::Kind::outOfMemory;
+      failure.kind = SkinFailure::Kind::OutOfMemory;
       failure.bytesRequested = blockSize;
       return failure;
     }
@@ -51,7 +51,7 @@ SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDi
   const bool balanced = pinefort_callStdcall6Checked(attachMemory, arguments, &ignored) != 0;
   copy.reset();  // the kit has taken what it needs
   if (!balanced) {
-    failure.kind = SkinFailure::Kind::stackUnbalanced;
+    failure.kind = SkinFailure::Kind::StackUnbalanced;
     failure.code = kFatalCodeStackUnbalanced;
     failure.message = kStackWrong;
   }

@@ -66,7 +66,7 @@ const void* skinKitAttachMemory(const std::wstring& programDirectory, std::uint3
   if (!entry) {
     if (library) loadError = ::GetLastError();  // the entry is what is missing
     library.reset();
-    failure.kind = SkinFailure::Kind::kitNotFound;
+    failure.kind = SkinFailure::Kind::KitNotFound;
     failure.message = kitFailureMessage(systemReason(loadError), systemReason(writeError));
     return nullptr;
   }

@@ -28,20 +28,20 @@ class Win32KitFileSystem final : public KitFileSystem {
     if (!file) {
       const DWORD error = ::GetLastError();
       const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-      return {taken ? WriteOutcome::nameTaken : WriteOutcome::notCreated, error};
+      return {taken ? WriteOutcome::NameTaken : WriteOutcome::NotCreated, error};
     }
     const std::uint8_t* next = bytes.data;
     DWORD left = bytes.size;
     while (left > 0) {
       DWORD written = 0;
-      if (!::WriteFile(file.get(), next, left, &written, nullptr)) return failed(WriteOutcome::failedAfterCreate);
-      if (written == 0) return {WriteOutcome::failedAfterCreate, ERROR_WRITE_FAULT};
+      if (!::WriteFile(file.get(), next, left, &written, nullptr)) return failed(WriteOutcome::FailedAfterCreate);
+      if (written == 0) return {WriteOutcome::FailedAfterCreate, ERROR_WRITE_FAULT};
       next += written;
       left -= written;
     }
-    if (!::FlushFileBuffers(file.get())) return failed(WriteOutcome::failedAfterCreate);
-    if (!::CloseHandle(file.release())) return failed(WriteOutcome::failedAfterCreate);
-    return {WriteOutcome::written, 0};
+    if (!::FlushFileBuffers(file.get())) return failed(WriteOutcome::FailedAfterCreate);
+    if (!::CloseHandle(file.release())) return failed(WriteOutcome::FailedAfterCreate);
+    return {WriteOutcome::Written, 0};
   }
 
   std::uint32_t moveNoReplace(const std::wstring& from, const std::wstring& to) override {

@@ -59,15 +59,15 @@ class FakeFileSystem : public skin::KitFileSystem {
       --namesTakenAhead;
       entries[path] = Entry{false, text("another writer's"), true};
     }
-    if (entries.count(path)) return {skin::WriteOutcome::nameTaken, kFileExists};
-    if (creationFails) return {skin::WriteOutcome::notCreated, kAccessDenied};
+    if (entries.count(path)) return {skin::WriteOutcome::NameTaken, kFileExists};
+    if (creationFails) return {skin::WriteOutcome::NotCreated, kAccessDenied};
     Entry& file = entries[path];
     const std::size_t fits = bytes.size < spaceLeft ? bytes.size : spaceLeft;
     file.bytes.assign(bytes.data, bytes.data + fits);
     spaceLeft -= fits;
-    if (fits < bytes.size) return {skin::WriteOutcome::failedAfterCreate, kDiskFull};
-    if (flushFails) return {skin::WriteOutcome::failedAfterCreate, kWriteFault};
-    return {skin::WriteOutcome::written, 0};
+    if (fits < bytes.size) return {skin::WriteOutcome::FailedAfterCreate, kDiskFull};
+    if (flushFails) return {skin::WriteOutcome::FailedAfterCreate, kWriteFault};
+    return {skin::WriteOutcome::Written, 0};
   }
   std::uint32_t moveNoReplace(const std::wstring& from, const std::wstring& to) override {
     calls.push_back(L"move " + from + L" " + to);

@@ -33,14 +33,14 @@ bool isTemporaryKit(const std::wstring& name) {
          name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-enum class Left { nothing, temporaryOnly, library, libraryAndTemporary };
+enum class Left { Nothing, TemporaryOnly, Library, LibraryAndTemporary };
 
 const char* describe(Left left) {
   switch (left) {
-    case Left::nothing: return "no library, no temporary file";
-    case Left::temporaryOnly: return "a temporary file only";
-    case Left::library: return "the complete library";
-    case Left::libraryAndTemporary: return "the complete library and a temporary file";
+    case Left::Nothing: return "no library, no temporary file";
+    case Left::TemporaryOnly: return "a temporary file only";
+    case Left::Library: return "the complete library";
+    case Left::LibraryAndTemporary: return "the complete library and a temporary file";
   }
   return "?";
 }
@@ -61,8 +61,8 @@ Left inspect(const TempFolder& folder) {
       ADD_FAILURE() << "unexpected entry " << testing::PrintToString(name);
     }
   }
-  if (library) return temporary ? Left::libraryAndTemporary : Left::library;
-  return temporary ? Left::temporaryOnly : Left::nothing;
+  if (library) return temporary ? Left::LibraryAndTemporary : Left::Library;
+  return temporary ? Left::TemporaryOnly : Left::Nothing;
 }
 
 bool holdsTemporaryKit(const TempFolder& folder) {
@@ -136,7 +136,7 @@ TEST_F(KilledFirstStart, AsTheLibraryFileAppearsNeverLeavesAPartialLibrary) {
     startAndKill(killOnFirstSight);
   }
   // The kills must have landed inside the write, not only before or after it.
-  EXPECT_GT(seen_[Left::temporaryOnly] + seen_[Left::libraryAndTemporary], 0)
+  EXPECT_GT(seen_[Left::TemporaryOnly] + seen_[Left::LibraryAndTemporary], 0)
       << "no kill left a temporary file: none landed inside the write";
 }
 

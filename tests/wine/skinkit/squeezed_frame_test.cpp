@@ -20,8 +20,8 @@ constexpr LRESULT kParts[] = {HTMINBUTTON, HTMAXBUTTON, HTCLOSE, HTCAPTION, HTSY
 constexpr int kPrintWidth = 700, kPrintHeight = 520;
 constexpr COLORREF kUntouched = RGB(1, 2, 3);
 
-enum class State { normal, hot, pressed };
-const char* describe(State s) { return s == State::normal ? "normal" : s == State::hot ? "hot" : "pressed"; }
+enum class State { Normal, Hot, Pressed };
+const char* describe(State s) { return s == State::Normal ? "normal" : s == State::Hot ? "hot" : "pressed"; }
 
 void resizeUnannounced(HWND h, int width, int height) {
   SetWindowPos(h, nullptr, 0, 0, width, height,
@@ -34,13 +34,13 @@ void drive(HWND h, LRESULT part, State state) {
   GetWindowRect(h, &r);
   const LPARAM at = MAKELPARAM(r.left + 2, r.top + 2);
   switch (state) {
-    case State::normal:
+    case State::Normal:
       SendMessageW(h, WM_NCMOUSELEAVE, 0, 0);
       break;
-    case State::hot:
+    case State::Hot:
       SendMessageW(h, WM_NCMOUSEMOVE, static_cast<WPARAM>(part), at);
       break;
-    case State::pressed:
+    case State::Pressed:
       // Only the buttons: on the caption and the icon the press starts a move
       // or the system menu, both modal.
       if (part != HTMINBUTTON && part != HTMAXBUTTON && part != HTCLOSE) return;
@@ -89,13 +89,13 @@ TEST_F(SqueezedFrameTest, AnySizeAnyPartAnyStateEveryPaintingMessage) {
       GetWindowRect(h, &r);
       const int w = r.right - r.left, ht = r.bottom - r.top;  // as the system keeps it
       for (LRESULT part : kParts) {
-        for (State state : {State::normal, State::hot, State::pressed}) {
+        for (State state : {State::Normal, State::Hot, State::Pressed}) {
           SCOPED_TRACE("part " + std::to_string(part) + ", " + describe(state));
           drive(h, part, state);
           SendMessageW(h, WM_NCPAINT, 1, 0);
           RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
           printAndCheckEdges(h, w, ht);
-          if (state == State::pressed) ReleaseCapture();
+          if (state == State::Pressed) ReleaseCapture();
         }
       }
       ASSERT_TRUE(IsWindow(h));
@@ -103,7 +103,7 @@ TEST_F(SqueezedFrameTest, AnySizeAnyPartAnyStateEveryPaintingMessage) {
   }
   // Back at an ordinary size the frame is whole again: the close button hot.
   resizeUnannounced(h, kOrdinaryWidth, kOrdinaryHeight);
-  drive(h, HTCLOSE, State::hot);
+  drive(h, HTCLOSE, State::Hot);
   EXPECT_EQ(windowPixel(h, kOrdinaryWidth - 4 - 40 + 3, 4), colourOf(skinkit::Paint::CloseButtonHot));
 }
 

@@ -15,14 +15,14 @@ struct ByteSpan {
 };
 
 enum class WriteOutcome {
-  notCreated,         // the file could not be created: nothing of ours exists
-  nameTaken,          // an entry of that name is already there
-  failedAfterCreate,  // created, but writing, flushing or closing failed
-  written,            // complete, flushed to disk and closed
+  NotCreated,         // the file could not be created: nothing of ours exists
+  NameTaken,          // an entry of that name is already there
+  FailedAfterCreate,  // created, but writing, flushing or closing failed
+  Written,            // complete, flushed to disk and closed
 };
 
 struct WriteResult {
-  WriteOutcome outcome = WriteOutcome::notCreated;
+  WriteOutcome outcome = WriteOutcome::NotCreated;
   std::uint32_t systemError = 0;  // the system's code for what failed; 0 when written
 };
 

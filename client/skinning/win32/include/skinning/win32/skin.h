@@ -21,13 +21,13 @@ enum FatalCode : std::uint32_t {
 // Why a skin could not be applied. `code` and `message` are what the error
 // box shows; `bytesRequested` is set for outOfMemory.
 struct SkinFailure {
-  enum class Kind { none, kitNotFound, stackUnbalanced, outOfMemory };
-  Kind kind = Kind::none;
+  enum class Kind { None, KitNotFound, StackUnbalanced, OutOfMemory };
+  Kind kind = Kind::None;
   std::uint32_t code = kFatalCodeNone;
   std::wstring message;
   std::size_t bytesRequested = 0;
 
-  explicit operator bool() const { return kind != Kind::none; }
+  explicit operator bool() const { return kind != Kind::None; }
 };
 
 // Writes the carried kit library, hidden, as <programDirectory>\SkinKit.dll
