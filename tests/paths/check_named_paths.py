@@ -10,7 +10,7 @@ recognised in them:
   (`client/shell/gtk/main.cpp`, `tests/gtk/`), which must exist as written,
   relative to the root;
 - a file name or relative path ending in a source file's extension
-  (`carried_blocks.S`, `gtk/handlers.h`), which must be the end of some
+  (`carried_blocks.S`, `gtk/main_window.h`), which must be the end of some
   repository file's path.
 
 A name that is part of a longer path (`build/test/client/...`,

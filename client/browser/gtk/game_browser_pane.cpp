@@ -8,7 +8,6 @@
 
 #include "browser/gtk/page_ui.h"
 #include "browser/gtk/first_paint_guard.h"
-#include "browser/gtk/refresh_command.h"
 #include "error_pages.h"
 #include "new_windows.h"
 #include "page_watch.h"
@@ -96,9 +95,7 @@ void GameBrowserPane::refresh() {
 }
 
 void GameBrowserPane::onViewDestroyed(GtkWidget*, gpointer data) {
-  auto* pane = static_cast<GameBrowserPane*>(data);
-  if (refreshTarget() == pane) setRefreshTarget(nullptr);
-  delete pane;
+  delete static_cast<GameBrowserPane*>(data);  // leaves the refresh command, if it names the pane
 }
 
 }  // namespace browser::gtk

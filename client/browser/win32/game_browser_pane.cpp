@@ -7,7 +7,6 @@
 #include <new>
 
 #include "browser_site.h"
-#include "browser/win32/refresh_command.h"
 
 namespace browser {
 namespace {
@@ -93,7 +92,6 @@ GameBrowserPane::GameBrowserPane(const PaneSettings& settings) : settings_(setti
 
 GameBrowserPane::~GameBrowserPane() {
   closeBrowser();
-  if (refreshTarget() == this) setRefreshTarget(nullptr);
 }
 
 void GameBrowserPane::refresh() {

@@ -12,11 +12,11 @@ EventHandler findHandler(const std::string& name, const NamedHandler* table, std
 }  // namespace
 
 bool bindNamedHandlers(const WindowLayout& layout, EventDispatcher& events, const NamedHandler* table,
-                       std::size_t count) {
+                       std::size_t count, void* context) {
   for (const EventBinding& b : layout.bindings) {
     const EventHandler found = findHandler(b.handler, table, count);
     if (!found) return false;
-    events.bind(b.object, b.event, found);
+    events.bind(b.object, b.event, found, context);
   }
   return true;
 }

@@ -1,21 +1,18 @@
 #include "main_window.h"
 
 namespace app {
-namespace {
-MainWindow* g_instance = nullptr;  // main thread only
-}  // namespace
 
-MainWindow* MainWindow::instance() { return g_instance; }
+MainWindow::MainWindow(Program& program, MainWindow*& live) : program_(program), live_(live) { live_ = this; }
 
-void MainWindow::setInstance(MainWindow* window) { g_instance = window; }
-
-MainWindow::MainWindow(EventDispatcher& events) : events_(events) {}
+MainWindow::~MainWindow() {
+  if (live_ == this) live_ = nullptr;
+}
 
 void MainWindow::onButtonClicked(GtkButton* button, gpointer data) {
   auto* self = static_cast<MainWindow*>(data);
   for (const Control& c : self->controls_)
     if (c.widget == GTK_WIDGET(button)) {
-      self->events_.raise(c.name, "clicked");
+      self->program_.events().raise(c.name, "clicked");
       return;
     }
 }
@@ -23,9 +20,7 @@ void MainWindow::onButtonClicked(GtkButton* button, gpointer data) {
 // Closing (the close box or Esc) destroys the window; with no window left
 // the main loop ends.
 void MainWindow::onDestroyed(GtkWidget*, gpointer data) {
-  auto* self = static_cast<MainWindow*>(data);
-  if (g_instance == self) g_instance = nullptr;
-  delete self;
+  delete static_cast<MainWindow*>(data);
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 

@@ -9,20 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "shell/event_dispatcher.h"
 #include "shell/key_rules.h"
+#include "shell/program.h"
 #include "shell/window_layout.h"
 
 namespace app {
 
 class MainWindow {
  public:
-  // Builds the window hidden with event delivery suspended, raises its
-  // created event, then shows it with the focus on the first control. False
-  // when the window or a control cannot be made.
-  static bool build(const WindowLayout& layout, EventDispatcher& events);
-  // The window while it exists, else null.
-  static MainWindow* instance();
+  // Makes the window hidden, skinned and centred on the work area. `live`
+  // names the window while it exists and is cleared when it goes. Null when
+  // the window cannot be made.
+  static MainWindow* create(const WindowLayout& layout, Program& program, MainWindow*& live);
+
+  // One control, kept in layout order. False when it cannot be made.
+  bool addControl(const ControlLayout& c);
+  void showControls();
+  void show();
+  void focusFirstControl();
 
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -34,15 +38,10 @@ class MainWindow {
     FocusCandidate focus;
   };
 
-  explicit MainWindow(EventDispatcher& events);
-  ~MainWindow() = default;
-  static void setInstance(MainWindow* window);
+  MainWindow(Program& program, MainWindow*& live);
+  ~MainWindow();
 
-  bool create(const WindowLayout& layout);
-  bool createControls(const WindowLayout& layout);
-  bool createControl(const ControlLayout& c);
-  void showControls();
-  void focusFirstControl();
+  bool createWindow(const WindowLayout& layout);
 
   // Key rules (key_handling.cpp).
   bool handleKey(GdkEventKey& event);
@@ -55,7 +54,8 @@ class MainWindow {
   static void onButtonClicked(GtkButton* button, gpointer self);
   static void onDestroyed(GtkWidget* widget, gpointer self);
 
-  EventDispatcher& events_;
+  Program& program_;
+  MainWindow*& live_;
   GtkWindow* window_ = nullptr;
   GtkWidget* client_ = nullptr;
   GtkWidget* pageView_ = nullptr;  // the browser pane's view, whose page holds its own focus

@@ -1,11 +1,9 @@
-// Building MainWindow from the layout, in the order the program relies on:
-// events suspended, window hidden and centred on the monitor's work area,
-// controls from the last in the layout to the first, stacked in layout order,
-// the created event raised before the window is first shown.
+// Building MainWindow from the layout: the window hidden, skinned and centred
+// on the monitor's work area, each control, their showing. The order of these
+// steps is the start-up sequence's (shell/program.h).
 #include <new>
 
 #include "browser/gtk/game_browser_pane.h"
-#include "browser/gtk/refresh_command.h"
 #include "browser/pane_settings.h"
 #include "button.h"
 #include "main_window.h"
@@ -19,10 +17,6 @@ namespace {
 // WS_TABSTOP as the layout stores it.
 constexpr std::uint32_t kTabStopStyle = 0x00010000;
 
-void deliverPendingEvents() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
 Origin centredOnWorkArea(int width, int height) {
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
@@ -35,32 +29,17 @@ Origin centredOnWorkArea(int width, int height) {
 
 }  // namespace
 
-bool MainWindow::build(const WindowLayout& layout, EventDispatcher& events) {
-  deliverPendingEvents();
-  events.suspend();
-
-  auto* self = new (std::nothrow) MainWindow(events);
-  if (!self) return false;
-  if (!self->create(layout)) {
+MainWindow* MainWindow::create(const WindowLayout& layout, Program& program, MainWindow*& live) {
+  auto* self = new (std::nothrow) MainWindow(program, live);
+  if (!self) return nullptr;
+  if (!self->createWindow(layout)) {
     delete self;
-    return false;
+    return nullptr;
   }
-  setInstance(self);
-  // On failure the hidden window stays as it is: the fatal path follows at once.
-  if (!self->createControls(layout)) return false;
-  self->showControls();
-
-  deliverPendingEvents();
-  events.resume();
-  events.raise(layout.name, "created");
-
-  if (!instance()) return true;  // a handler closed it
-  gtk_widget_show(GTK_WIDGET(self->window_));
-  self->focusFirstControl();
-  return true;
+  return self;
 }
 
-bool MainWindow::create(const WindowLayout& layout) {
+bool MainWindow::createWindow(const WindowLayout& layout) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!window) return false;
   window_ = GTK_WINDOW(window);
@@ -83,17 +62,7 @@ bool MainWindow::create(const WindowLayout& layout) {
   return true;
 }
 
-bool MainWindow::createControls(const WindowLayout& layout) {
-  for (std::size_t i = layout.controls.size(); i-- > 0;)
-    if (!createControl(layout.controls[i])) return false;
-  // A GtkFixed draws its children in the order they were put in, so the
-  // control first in the layout, put in last, is on top.
-  std::vector<Control> inLayoutOrder(controls_.rbegin(), controls_.rend());
-  controls_ = std::move(inLayoutOrder);
-  return true;
-}
-
-bool MainWindow::createControl(const ControlLayout& c) {
+bool MainWindow::addControl(const ControlLayout& c) {
   GtkWidget* widget = nullptr;
   if (c.kind == ControlKind::Button) {
     widget = createButton(c);
@@ -106,13 +75,16 @@ bool MainWindow::createControl(const ControlLayout& c) {
     if (pane) {
       widget = pane->widget();
       pageView_ = widget;
-      browser::gtk::setRefreshTarget(pane);
+      program_.refresh().setTarget(pane);
     }
   }
   if (!widget) return false;
   gtk_widget_set_size_request(widget, c.width, c.height);
+  // A GtkFixed draws its children in the order they were put in, so the
+  // control first in the layout, put in last, is on top.
   gtk_fixed_put(GTK_FIXED(client_), widget, c.left, c.top);
-  controls_.push_back({widget, c.name, {c.visible != 0, true, (c.style & kTabStopStyle) != 0, c.focusOrder}});
+  controls_.insert(controls_.begin(),
+                   Control{widget, c.name, {c.visible != 0, true, (c.style & kTabStopStyle) != 0, c.focusOrder}});
   return true;
 }
 
@@ -121,5 +93,7 @@ void MainWindow::showControls() {
     if (c.focus.visible) gtk_widget_show_all(c.widget);
   gtk_widget_show(client_);
 }
+
+void MainWindow::show() { gtk_widget_show(GTK_WIDGET(window_)); }
 
 }  // namespace app

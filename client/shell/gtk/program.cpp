@@ -3,54 +3,126 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "app_identity.h"
 #include "browser/gtk/browser_session.h"
 #include "browser/gtk/rendering_setup.h"
 #include "carried_layout.h"
-#include "fatal_error.h"
-#include "handlers.h"
-#include "lifecycle.h"
 #include "main_window.h"
 #include "program_directory.h"
+#include "shell/program.h"
+#include "skinning/gtk/skin_frame.h"
+#include "skinning/skin_catalog.h"
 #include "utf8_text.h"
 
 namespace app {
 namespace {
 
-const std::wstring kLayoutFailed = L"\u8f7d\u5165\u7a97\u53e3\u5e03\u5c40\u6570\u636e\u5931\u8d25\uff08";  // 载入窗口布局数据失败（
-const std::wstring kLayoutFailedEnd = L"\uff09\u3002";                                                // ）。
-const std::wstring kWindowFailed = L"\u8f7d\u5165\u542f\u52a8\u7a97\u53e3\u5931\u8d25\u3002";         // 载入启动窗口失败。
+// The shell on GTK, answering the start-up sequence's steps.
+class GtkShell final : public ShellPlatform {
+ public:
+  // The devices that decide how the page is drawn are looked for in deviceFolder.
+  explicit GtkShell(const char* deviceFolder) : deviceFolder_(deviceFolder) {}
 
-std::wstring widenAscii(const char* text) { return std::wstring(text, text + std::char_traits<char>::length(text)); }
+  void startServices() override {}  // the toolkit and the web engine start with the toolkit
+
+  void enterProgramDirectory() override {
+    // Like every file result here, whether the change of folder worked is not examined.
+    const std::string folder = programDirectory();
+    if (!folder.empty()) (void)!::chdir(folder.c_str());
+  }
+
+  bool startToolkit() override {
+    nameProgram();
+    // Before the toolkit starts: it and WebKit read the variables the plan sets.
+    browser::gtk::prepareRendering(deviceFolder_);
+    // No command line is read; the display comes from the environment.
+    displayOpen_ = gtk_init_check(nullptr, nullptr);
+    if (displayOpen_) nameWindowClass();
+    return displayOpen_;
+  }
+
+  LayoutError loadLayout(WindowLayout& out) override { return loadCarriedLayout(out); }
+
+  void deliverPendingEvents() override {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  }
+
+  bool createHiddenWindow(const WindowLayout& layout, Program& program) override {
+    return MainWindow::create(layout, program, window_) != nullptr;
+  }
+
+  bool createControl(const ControlLayout& control) override {
+    return window_ && window_->addControl(control);
+  }
+
+  // The fixed container already stacks its children by the order they went in.
+  void stackControls() override {}
+
+  void showControls() override {
+    if (window_) window_->showControls();
+  }
+
+  // The start-up skin goes on while the window is hidden. A skin that cannot
+  // be read leaves the system look; nothing fails. The pane's own pages (load
+  // errors, a stopped page) wear the skin's colours.
+  void onMainWindowCreated(Program&) override {
+    skin::gtk::applyEmbeddedSkin(skin::startupSkinNumber);
+    skin::gtk::ContentColours colours{};
+    if (skin::gtk::skinContentColours(colours))
+      browser::gtk::setOwnPageColours({colours.background, colours.text, colours.accent});
+  }
+
+  bool windowExists() const override { return window_ != nullptr; }
+
+  void showWindow() override {
+    if (window_) window_->show();
+  }
+
+  void focusFirstControl() override {
+    if (window_) window_->focusFirstControl();
+  }
+
+  void runLoop() override {
+    if (window_) gtk_main();  // ends when the window is destroyed
+  }
+
+  // The windows the pages opened, the engine's site data and helper processes.
+  void finishRunning() override { browser::gtk::endBrowsing(); }
+
+  // The skin engine is part of the program, so there is no library to unload.
+  void releaseServices() override {}
+
+  // The fatal-error dialog or, with no display, its text on standard error.
+  void showFatalBox(const wchar_t* text) override {
+    const std::string title = toUtf8(L"\u677e\u679c\u5821\u684c\u9762\u7248 - \u8fd0\u884c\u65f6\u9519\u8bef");  // 松果堡桌面版 - 运行时错误
+    const std::string message = toUtf8(text);
+    if (displayOpen_)
+      skin::gtk::runErrorDialog(title.c_str(), message.c_str());
+    else
+      std::fprintf(stderr, "%s\n%s\n", title.c_str(), message.c_str());
+  }
+
+  [[noreturn]] void endAfterFatalError() override {
+    std::fflush(nullptr);
+    // No destructors or exit handlers: the toolkit and the web engine may be
+    // half built. WebKit's helper processes see their connection close and end.
+    ::_exit(255);
+  }
+
+ private:
+  const char* deviceFolder_;
+  bool displayOpen_ = false;
+  MainWindow* window_ = nullptr;  // while it exists
+};
 
 }  // namespace
 
 int runProgram(const char* deviceFolder) {
-  Lifecycle& life = lifecycle();
-
-  // Like every file result here, whether the change of folder worked is not examined.
-  const std::string folder = programDirectory();
-  if (!folder.empty()) (void)!::chdir(folder.c_str());
-
-  nameProgram();
-  // Before the toolkit starts: it and WebKit read the variables the plan sets.
-  browser::gtk::prepareRendering(deviceFolder);
-  // No command line is read; the display comes from the environment.
-  life.displayOpen = gtk_init_check(nullptr, nullptr);
-  if (life.displayOpen) nameWindowClass();
-
-  WindowLayout layout;
-  const LayoutError error = loadCarriedLayout(layout);
-  if (error != LayoutError::None) reportFatalError(0, kLayoutFailed + widenAscii(describe(error)) + kLayoutFailedEnd);
-  if (!bindHandlers(layout, life.events))
-    reportFatalError(0, kLayoutFailed + L"unknown event handler" + kLayoutFailedEnd);
-
-  if (!life.displayOpen || !MainWindow::build(layout, life.events)) reportFatalError(0, kWindowFailed);
-
-  if (MainWindow::instance()) gtk_main();  // ends when the window is destroyed
-  browser::gtk::endBrowsing();
-  life.cleanUp();
-  return 0;
+  GtkShell shell(deviceFolder);
+  Program program(shell);
+  return program.run();
 }
 
 }  // namespace app

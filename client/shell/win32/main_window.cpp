@@ -2,21 +2,13 @@
 #include "main_window.h"
 
 #include "shell/key_rules.h"
-#include "fatal_error.h"
 
 namespace app {
-namespace {
-MainWindow* g_instance = nullptr;
-}
 
-MainWindow* MainWindow::instance() noexcept { return g_instance; }
-
-MainWindow::MainWindow(const EventDispatcher& events) : events_(events) {
-  g_instance = this;
-}
+MainWindow::MainWindow(Program& program, MainWindow*& live) : program_(program), live_(live) { live_ = this; }
 
 MainWindow::~MainWindow() {
-  if (g_instance == this) g_instance = nullptr;
+  if (live_ == this) live_ = nullptr;
 }
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
@@ -36,7 +28,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) no
     case WM_SETFONT: onSetFont(wParam); return 0;
     case WM_GETFONT: return onGetFont();
     case WM_HELP: return TRUE;  // no help
-    case WM_CLOSE: if (fatalErrorShowing()) return 0; break;  // the box ends the program
+    case WM_CLOSE: if (program_.failing()) return 0; break;  // the box ends the program
     case WM_DESTROY: onDestroy(); return 0;
     case WM_NCDESTROY: return onNcDestroy(message, wParam, lParam);
   }
@@ -46,7 +38,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) no
 void MainWindow::onCommand(WPARAM wParam, LPARAM lParam) noexcept {
   if (HIWORD(wParam) != BN_CLICKED || lParam == 0) return;
   for (const Control& c : controls_)
-    if (c.window == reinterpret_cast<HWND>(lParam)) events_.raise(c.name, "clicked");
+    if (c.window == reinterpret_cast<HWND>(lParam)) program_.events().raise(c.name, "clicked");
 }
 
 // Focus goes back to the control that had it when the window was left, as in
@@ -74,7 +66,7 @@ LRESULT MainWindow::onNcDestroy(UINT message, WPARAM wParam, LPARAM lParam) noex
   HWND window = window_;
   ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   window_ = nullptr;
-  if (!creating_) delete this;  // a window that failed to come up leaves its object to build()
+  if (!creating_) delete this;  // a window that failed to come up leaves its object to create()
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/event_dispatcher.h"
 #include "shell/key_rules.h"
+#include "shell/program.h"
 #include "shell/window_layout.h"
 #include "base/win32/unique_handle.h"
 
@@ -17,14 +17,18 @@ namespace app {
 
 class MainWindow {
  public:
-  // Builds the window and its controls, raises the created event and shows
-  // the window. False when the window or a control could not be created.
-  static bool build(const WindowLayout& layout, EventDispatcher& events) noexcept;
-
-  // The window while it exists, else null.
-  static MainWindow* instance() noexcept;
+  // Creates the window hidden, centred, at the layout's exact outer size.
+  // `live` names the window while it exists and is cleared when it goes.
+  // Null when the window could not be created.
+  static MainWindow* create(const WindowLayout& layout, Program& program, MainWindow*& live) noexcept;
 
   HWND handle() const noexcept { return window_; }
+
+  // One control, hidden, kept in layout order. False when it could not be made.
+  bool addControl(const ControlLayout& control) noexcept;
+  void stackControls() noexcept;
+  void showControls() noexcept;
+  void focusFirstControl() noexcept;
 
   // The window's own key rules; true when the message was consumed.
   bool applyKeyRules(const MSG& message) noexcept;
@@ -40,15 +44,10 @@ class MainWindow {
     FocusCandidate focus;
   };
 
-  explicit MainWindow(const EventDispatcher& events);
+  MainWindow(Program& program, MainWindow*& live);
   ~MainWindow();
 
-  bool create(const WindowLayout& layout) noexcept;
-  bool createControls(const WindowLayout& layout) noexcept;
-  bool createControl(const ControlLayout& control) noexcept;
-  void stackControls() noexcept;
-  void showControls() noexcept;
-  void focusFirstControl() noexcept;
+  bool createWindow(const WindowLayout& layout) noexcept;
   void moveFocus(bool backwards) noexcept;
   std::vector<FocusCandidate> focusCandidates() const;
   int controlIndexOf(HWND focused) const noexcept;
@@ -62,13 +61,14 @@ class MainWindow {
   void onSetFont(WPARAM wParam) noexcept;
   LRESULT onGetFont() const noexcept;
 
-  const EventDispatcher& events_;
+  Program& program_;
+  MainWindow*& live_;
   HWND window_ = nullptr;
   HFONT windowFont_ = nullptr;             // stock object, not owned
   std::vector<Control> controls_;          // layout order
   std::vector<base::UniqueFont> fonts_;    // the controls' own fonts
   HWND focusBeforeDeactivation_ = nullptr;
-  bool creating_ = false;                  // inside CreateWindowExW: a failure there is build()'s to clean up
+  bool creating_ = false;                  // inside CreateWindowExW: a failure there is create()'s to clean up
 };
 
 }  // namespace app

@@ -1,10 +1,8 @@
-// Building MainWindow from the layout, in the order the program relies on:
-// events suspended, window hidden and centred, controls from the last in the
-// layout to the first, stacked in layout order, the created event raised
-// before the window is first shown.
+// Building MainWindow from the layout: the window hidden and centred, each
+// control, their stacking and showing. The order of these steps is the start-up
+// sequence's (shell/program.h).
 #include <windows.h>
 
-#include <algorithm>
 #include <new>
 
 #include "shell/window_placement.h"
@@ -13,24 +11,11 @@
 #include "wide_text.h"
 #include "browser/pane_settings.h"
 #include "browser/win32/game_browser_pane.h"
-#include "browser/win32/refresh_command.h"
 
 namespace app {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"PinefortMainWindow";
-
-void deliverPendingMessages() noexcept {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {  // keep it for the message loop
-      ::PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
 
 HWND createButton(HWND parent, const ControlLayout& c, base::UniqueFont& font) noexcept {
   HWND button = ::CreateWindowExW(0, L"BUTTON", widen(c.caption).c_str(), WS_CHILD | c.style, c.left, c.top,
@@ -51,36 +36,17 @@ HWND createButton(HWND parent, const ControlLayout& c, base::UniqueFont& font) n
 
 }  // namespace
 
-bool MainWindow::build(const WindowLayout& layout, EventDispatcher& events) noexcept {
-  deliverPendingMessages();
-  events.suspend();
-
-  auto* self = new (std::nothrow) MainWindow(events);
-  if (!self) reportOutOfMemory(sizeof(MainWindow));
-  if (!self->create(layout)) {
+MainWindow* MainWindow::create(const WindowLayout& layout, Program& program, MainWindow*& live) noexcept {
+  auto* self = new (std::nothrow) MainWindow(program, live);
+  if (!self) reportOutOfMemory(program, sizeof(MainWindow));
+  if (!self->createWindow(layout)) {
     delete self;
-    return false;
+    return nullptr;
   }
-  HWND window = self->window_;  // `self` goes away if a handler destroys the window
-  // On failure the hidden window stays as it is: the fatal error path follows
-  // at once, and destroying it here would post the quit message that ends the
-  // error box's own message loop before the user has seen it.
-  if (!self->createControls(layout)) return false;
-  self->stackControls();
-  self->showControls();
-
-  deliverPendingMessages();
-  events.resume();
-  events.raise(layout.name, "created");
-
-  if (!::IsWindow(window)) return true;
-  ::ShowWindow(window, SW_SHOWNORMAL);
-  ::UpdateWindow(window);
-  if (MainWindow* shown = instance()) shown->focusFirstControl();
-  return true;
+  return self;
 }
 
-bool MainWindow::create(const WindowLayout& layout) noexcept {
+bool MainWindow::createWindow(const WindowLayout& layout) noexcept {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   HICON icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(layout.iconId), IMAGE_ICON, 48, 48,
                                                LR_DEFAULTCOLOR | LR_SHARED));
@@ -115,14 +81,7 @@ bool MainWindow::create(const WindowLayout& layout) noexcept {
   return true;
 }
 
-bool MainWindow::createControls(const WindowLayout& layout) noexcept {
-  for (std::size_t i = layout.controls.size(); i-- > 0;)
-    if (!createControl(layout.controls[i])) return false;
-  std::reverse(controls_.begin(), controls_.end());  // back to layout order
-  return true;
-}
-
-bool MainWindow::createControl(const ControlLayout& c) noexcept {
+bool MainWindow::addControl(const ControlLayout& c) noexcept {
   HWND created = nullptr;
   if (c.kind == ControlKind::Button) {
     base::UniqueFont font;
@@ -135,15 +94,16 @@ bool MainWindow::createControl(const ControlLayout& c) noexcept {
     const RECT place{c.left, c.top, c.left + c.width, c.top + c.height};
     browser::PaneFailure failure;
     browser::GameBrowserPane* pane = browser::GameBrowserPane::create(window_, place, c.id, settings, nullptr, &failure);
-    if (failure.bytesNotAllocated) reportOutOfMemory(failure.bytesNotAllocated);
+    if (failure.bytesNotAllocated) reportOutOfMemory(program_, failure.bytesNotAllocated);
     if (pane) {
       created = pane->window();
-      browser::setRefreshTarget(pane);
+      program_.refresh().setTarget(pane);
     }
   }
   if (!created) return false;
+  // Made from the last in the layout to the first: each goes in front.
   Control entry{created, c.name, c.id, {c.visible != 0, true, (c.style & WS_TABSTOP) != 0, c.focusOrder}};
-  controls_.push_back(entry);
+  controls_.insert(controls_.begin(), entry);
   return true;
 }
 

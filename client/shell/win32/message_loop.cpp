@@ -6,11 +6,10 @@
 
 namespace app {
 
-void runMessageLoop() noexcept {
+void runMessageLoop(MainWindow* const& window) noexcept {
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
-      MainWindow* window = MainWindow::instance();
       if (window && window->applyKeyRules(msg)) continue;
     }
     ::TranslateMessage(&msg);

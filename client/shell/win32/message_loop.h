@@ -3,8 +3,11 @@
 
 namespace app {
 
-// Runs until the quit message; the main window's key rules see every key
-// message aimed at it or at anything inside it before it is dispatched.
-void runMessageLoop() noexcept;
+class MainWindow;
+
+// Runs until the quit message; the main window's key rules (while `window`
+// names one) see every key message aimed at it or at anything inside it
+// before it is dispatched.
+void runMessageLoop(MainWindow* const& window) noexcept;
 
 }  // namespace app

@@ -9,10 +9,13 @@
 
 #include "base/win32/run_time_failures.h"
 #include "shell/fatal_text.h"
-#include "fatal_error.h"
+#include "shell/program.h"
+#include "fatal_box.h"
 
 namespace app {
 namespace {
+
+Program* g_failingProgram = nullptr;
 
 // Test builds (PINEFORT_FAIL_ALLOCATION_FROM_ENVIRONMENT) make one request
 // fail on purpose, so that the out-of-memory paths run for real: the
@@ -47,26 +50,41 @@ void* allocate(std::size_t size) noexcept {
   return ::HeapAlloc(::GetProcessHeap(), 0, size ? size : 1);
 }
 
+// The whole box text (code 0, so no code in it) is built on the stack: the
+// heap has just said no.
+struct OutOfMemoryText {
+  explicit OutOfMemoryText(std::size_t bytesRequested) noexcept {
+    ::wsprintfW(text, L"%s%s\u5185\u5b58\u4e0d\u8db3\uff1a\u65e0\u6cd5\u5206\u914d %lu \u5b57\u8282\u3002",  // 内存不足：无法分配 n 字节。
+                kFatalOpening, kFatalMessageSeparator, static_cast<unsigned long>(bytesRequested));
+  }
+  wchar_t text[96];
+};
+
+[[noreturn]] void reportFailedRequest(std::size_t bytesRequested) noexcept {
+  if (g_failingProgram) reportOutOfMemory(*g_failingProgram, bytesRequested);
+  const OutOfMemoryText box(bytesRequested);
+  showFatalBox(box.text);
+  ::ExitProcess(static_cast<UINT>(-1));
+}
+
 void* allocateOrReport(std::size_t size) noexcept {
   void* p = allocate(size);
-  if (!p) reportOutOfMemory(size);
+  if (!p) reportFailedRequest(size);
   return p;
 }
 
 }  // namespace
 
-void reportOutOfMemory(std::size_t bytesRequested) noexcept {
-  // The whole box text (code 0, so no code in it) is built on the stack: the
-  // heap has just said no.
-  wchar_t text[96];
-  ::wsprintfW(text, L"%s%s\u5185\u5b58\u4e0d\u8db3\uff1a\u65e0\u6cd5\u5206\u914d %lu \u5b57\u8282\u3002",  // 内存不足：无法分配 n 字节。
-              kFatalOpening, kFatalMessageSeparator, static_cast<unsigned long>(bytesRequested));
-  showFatalBoxAndEnd(text);
+void reportOutOfMemory(Program& program, std::size_t bytesRequested) noexcept {
+  const OutOfMemoryText box(bytesRequested);
+  program.failWithText(box.text);
 }
+
+void endOnFailedAllocation(Program* program) noexcept { g_failingProgram = program; }
 
 }  // namespace app
 
-void base::onImpossibleRequest(std::size_t bytesRequested) noexcept { app::reportOutOfMemory(bytesRequested); }
+void base::onImpossibleRequest(std::size_t bytesRequested) noexcept { app::reportFailedRequest(bytesRequested); }
 
 void* operator new(std::size_t size) { return app::allocateOrReport(size); }
 void* operator new[](std::size_t size) { return app::allocateOrReport(size); }

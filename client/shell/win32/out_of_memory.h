@@ -7,6 +7,13 @@
 
 namespace app {
 
-[[noreturn]] void reportOutOfMemory(std::size_t bytesRequested) noexcept;
+class Program;
+
+[[noreturn]] void reportOutOfMemory(Program& program, std::size_t bytesRequested) noexcept;
+
+// The program that a request failing inside operator new ends: operator new
+// cannot be handed one. Null (before start-up has made it) ends the process
+// after the box without a clean-up, as there is nothing to clean up yet.
+void endOnFailedAllocation(Program* program) noexcept;
 
 }  // namespace app

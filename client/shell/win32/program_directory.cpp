@@ -7,11 +7,6 @@
 namespace app {
 namespace {
 
-std::wstring& storedDirectory() noexcept {
-  static std::wstring directory;
-  return directory;
-}
-
 // The executable's full path, however long it is.
 std::wstring executablePath() {
   std::wstring path(MAX_PATH, L'\0');
@@ -28,8 +23,6 @@ std::wstring executablePath() {
 
 }  // namespace
 
-void takeProgramDirectory() noexcept { storedDirectory() = directoryOfPath(executablePath()); }
-
-const std::wstring& programDirectory() noexcept { return storedDirectory(); }
+std::wstring findProgramDirectory() { return directoryOfPath(executablePath()); }
 
 }  // namespace app

@@ -8,8 +8,8 @@ namespace {
 
 int createdRuns = 0;
 int clickedRuns = 0;
-void onCreated() { ++createdRuns; }
-void onClicked() { ++clickedRuns; }
+void onCreated(void*) { ++createdRuns; }
+void onClicked(void*) { ++clickedRuns; }
 
 constexpr NamedHandler kTable[] = {{"onCreated", &onCreated}, {"onClicked", &onClicked}};
 
@@ -30,6 +30,19 @@ TEST(NamedHandlers, EveryKnownNameIsBoundToItsRoutine) {
   EXPECT_TRUE(events.raise("main", "created"));
   EXPECT_EQ(createdRuns, 1);
   EXPECT_FALSE(events.raise("main", "clicked"));
+}
+
+TEST(NamedHandlers, EachRoutineIsHandedTheContextOfItsBinding) {
+  int first = 0, second = 0;
+  constexpr NamedHandler kCounting[] = {{"onCount", [](void* counter) { ++*static_cast<int*>(counter); }}};
+  EventDispatcher events;
+  ASSERT_TRUE(bindNamedHandlers(layoutWith({{"main", "created", "onCount"}}), events, kCounting, &first));
+  ASSERT_TRUE(bindNamedHandlers(layoutWith({{"refresh", "clicked", "onCount"}}), events, kCounting, &second));
+  EXPECT_TRUE(events.raise("refresh", "clicked"));
+  EXPECT_TRUE(events.raise("refresh", "clicked"));
+  EXPECT_TRUE(events.raise("main", "created"));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
 }
 
 TEST(NamedHandlers, AnUnknownNameFails) {

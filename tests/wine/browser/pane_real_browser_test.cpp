@@ -7,7 +7,7 @@
 #include <string>
 
 #include "browser/win32/game_browser_pane.h"
-#include "browser/win32/refresh_command.h"
+#include "browser/refresh_command.h"
 #include "support/loopback_http_server.h"
 #include "pane_test_support.h"
 
@@ -31,10 +31,6 @@ class RealBrowserPaneTest : public PaneTest {
     host_ = pane_->window();
     ShowWindow(host_, SW_SHOWNA);  // as the window builder shows its controls
   }
-  void TearDown() override {
-    PaneTest::TearDown();
-    browser::setRefreshTarget(nullptr);
-  }
 
   // The control's own window: the host's one child.
   HWND controlWindow() const { return GetWindow(host_, GW_CHILD); }
@@ -42,6 +38,7 @@ class RealBrowserPaneTest : public PaneTest {
   harness::LoopbackHttpServer server_{0};  // any free port
   GameBrowserPane* pane_ = nullptr;
   HWND host_ = nullptr;
+  browser::RefreshCommand refresh_;
 };
 
 TEST_F(RealBrowserPaneTest, StartAddressIsRequestedFromTheServer) {
@@ -86,15 +83,15 @@ TEST_F(RealBrowserPaneTest, FocusGivenToTheHostMovesIntoTheControl) {
 
 TEST_F(RealBrowserPaneTest, RefreshAndTeardownWithTheRealControlAreClean) {
   pumpUntil([&] { return !server_.requestLines().empty(); }, 15000);
-  browser::setRefreshTarget(pane_);
-  browser::onRefreshClicked();  // the control's result is not examined
+  refresh_.setTarget(pane_);
+  refresh_.run();  // the control's result is not examined
   pumpPending();
   EXPECT_TRUE(IsWindow(host_));
 
   DestroyWindow(parent_);
   pumpPending();
   EXPECT_FALSE(IsWindow(host_));
-  EXPECT_EQ(browser::refreshTarget(), nullptr);
+  EXPECT_EQ(refresh_.target(), nullptr);
 }
 
 }  // namespace

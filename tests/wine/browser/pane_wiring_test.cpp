@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "browser/win32/game_browser_pane.h"
-#include "browser/win32/refresh_command.h"
+#include "browser/refresh_command.h"
 #include "fake_browser.h"
 #include "pane_test_support.h"
 
@@ -38,7 +38,6 @@ class PaneWiringTest : public PaneTest {
   void TearDown() override {
     PaneTest::TearDown();
     setNextFake(nullptr);
-    browser::setRefreshTarget(nullptr);
   }
 
   GameBrowserPane* createPane(const PaneSettings& settings) {
@@ -46,6 +45,7 @@ class PaneWiringTest : public PaneTest {
   }
 
   FakeBrowser fake_;
+  browser::RefreshCommand refresh_;
 };
 
 TEST_F(PaneWiringTest, CreationAppliesTheSettingsInOrderThenNavigates) {
@@ -134,17 +134,17 @@ TEST_F(PaneWiringTest, FocusOnTheHostUiActivatesTheControlAndMovesIntoItsWindow)
 TEST_F(PaneWiringTest, RefreshClickReachesThePlainRefreshOnceAndStopsWithThePane) {
   GameBrowserPane* pane = createPane(PaneSettings{});
   ASSERT_NE(pane, nullptr);
-  browser::onRefreshClicked();  // no target yet: nothing happens
+  refresh_.run();  // no target yet: nothing happens
   EXPECT_EQ(fake_.count("Refresh"), 0);
 
-  browser::setRefreshTarget(pane);
-  browser::onRefreshClicked();
+  refresh_.setTarget(pane);
+  refresh_.run();
   EXPECT_EQ(fake_.count("Refresh"), 1);
   EXPECT_EQ(fake_.count("Refresh2"), 0);
 
   DestroyWindow(parent_);
-  EXPECT_EQ(browser::refreshTarget(), nullptr);
-  browser::onRefreshClicked();  // the pane is gone: still nothing, and no crash
+  EXPECT_EQ(refresh_.target(), nullptr);
+  refresh_.run();  // the pane is gone: still nothing, and no crash
   EXPECT_EQ(fake_.count("Refresh"), 1);
 }
 

@@ -7,11 +7,12 @@
 
 namespace app {
 
-using EventHandler = void (*)();
+// A handler is handed the context it was bound with.
+using EventHandler = void (*)(void* context);
 
 class EventDispatcher {
  public:
-  void bind(std::string object, std::string event, EventHandler handler);
+  void bind(std::string object, std::string event, EventHandler handler, void* context);
 
   void suspend() { suspended_ = true; }
   void resume() {
@@ -29,6 +30,7 @@ class EventDispatcher {
     std::string object;
     std::string event;
     EventHandler handler;
+    void* context;
   };
   std::vector<Binding> bindings_;
   bool suspended_ = false;

@@ -1,5 +1,5 @@
-// The layout names its event routines; each client keeps a table from those
-// names to its own routines, and binds the layout through it.
+// The layout names its event routines; a table from those names to routines
+// binds the layout, every routine handed the same context.
 #pragma once
 
 #include <cstddef>
@@ -15,13 +15,14 @@ struct NamedHandler {
 };
 
 // Binds every (object, event) of the layout to the routine of its name in the
-// table. False at the first name the table lacks.
+// table, with `context`. False at the first name the table lacks.
 bool bindNamedHandlers(const WindowLayout& layout, EventDispatcher& events, const NamedHandler* table,
-                       std::size_t count);
+                       std::size_t count, void* context);
 
 template <std::size_t count>
-bool bindNamedHandlers(const WindowLayout& layout, EventDispatcher& events, const NamedHandler (&table)[count]) {
-  return bindNamedHandlers(layout, events, table, count);
+bool bindNamedHandlers(const WindowLayout& layout, EventDispatcher& events, const NamedHandler (&table)[count],
+                       void* context = nullptr) {
+  return bindNamedHandlers(layout, events, table, count, context);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "browser/pane_settings.h"
+#include "browser/refresh_command.h"
 
 typedef struct _WebKitWebView WebKitWebView;
 
@@ -14,7 +15,7 @@ namespace browser::gtk {
 
 class PageWatch;
 
-class GameBrowserPane {
+class GameBrowserPane final : public RefreshablePane {
  public:
   // Makes the view, applies the settings and, when the address is not empty,
   // begins navigating to it. The pane lives as long as its widget: it deletes
@@ -26,7 +27,7 @@ class GameBrowserPane {
   // fetches the page itself again without validators) while the page answers;
   // a fresh start of a page that does not, and a load of the address in place
   // of the pane's own error pages.
-  void refresh();
+  void refresh() override;
 
   GameBrowserPane(const GameBrowserPane&) = delete;
   GameBrowserPane& operator=(const GameBrowserPane&) = delete;

@@ -9,6 +9,7 @@
 
 #include "base/win32/com_ptr.h"
 #include "browser/pane_settings.h"
+#include "browser/refresh_command.h"
 
 struct IWebBrowser2;
 
@@ -26,7 +27,7 @@ struct PaneFailure {
   std::size_t bytesNotAllocated = 0;
 };
 
-class GameBrowserPane {
+class GameBrowserPane final : public RefreshablePane {
  public:
   // Creates the host window (hidden, like any control before the window
   // builder shows it) at `place` in `parent`'s client coordinates with
@@ -47,7 +48,7 @@ class GameBrowserPane {
 
   // Reloads the page now shown (the browser's normal reload). The result is
   // not examined: a failed reload leaves whatever the browser shows.
-  void refresh();
+  void refresh() override;
 
  private:
   explicit GameBrowserPane(const PaneSettings& settings);
