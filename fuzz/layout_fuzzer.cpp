@@ -14,22 +14,22 @@
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  app::WindowLayout layout;
+  shell::WindowLayout layout;
   layout.name = "untouched";
-  const app::LayoutError error = app::readLayout(data, size, layout);
-  PINEFORT_FUZZ_CHECK(app::describe(error) != nullptr);
-  if (error != app::LayoutError::None) {
+  const shell::LayoutError error = shell::readLayout(data, size, layout);
+  PINEFORT_FUZZ_CHECK(shell::describe(error) != nullptr);
+  if (error != shell::LayoutError::None) {
     PINEFORT_FUZZ_CHECK(layout.name == "untouched" && layout.controls.empty() && layout.bindings.empty());
     return 0;
   }
 
-  PINEFORT_FUZZ_CHECK(layout.controls.size() <= app::kMaxLayoutControls);
-  PINEFORT_FUZZ_CHECK(layout.bindings.size() <= app::kMaxLayoutBindings);
-  const std::vector<std::uint8_t> written = app::writeLayout(layout);
+  PINEFORT_FUZZ_CHECK(layout.controls.size() <= shell::kMaxLayoutControls);
+  PINEFORT_FUZZ_CHECK(layout.bindings.size() <= shell::kMaxLayoutBindings);
+  const std::vector<std::uint8_t> written = shell::writeLayout(layout);
   PINEFORT_FUZZ_CHECK(written.size() == size && std::memcmp(written.data(), data, size) == 0);
 
-  for (const app::ControlLayout& control : layout.controls) {
-    if (control.kind != app::ControlKind::BrowserPane) continue;
+  for (const shell::ControlLayout& control : layout.controls) {
+    if (control.kind != shell::ControlKind::BrowserPane) continue;
     browser::PaneSettings settings;
     if (browser::loadPaneSettings(control.settings.data(), control.settings.size(), settings) ==
         browser::SettingsError::None) {

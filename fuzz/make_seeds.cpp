@@ -55,13 +55,13 @@ Bytes truncated(Bytes bytes, std::size_t size) {
   return bytes;
 }
 
-app::ControlLayout* browserPane(app::WindowLayout& layout) {
-  for (app::ControlLayout& c : layout.controls)
-    if (c.kind == app::ControlKind::BrowserPane) return &c;
+shell::ControlLayout* browserPane(shell::WindowLayout& layout) {
+  for (shell::ControlLayout& c : layout.controls)
+    if (c.kind == shell::ControlKind::BrowserPane) return &c;
   return nullptr;
 }
 
-bool layoutSeeds(const fs::path& dir, const Bytes& blob, const app::WindowLayout& layout) {
+bool layoutSeeds(const fs::path& dir, const Bytes& blob, const shell::WindowLayout& layout) {
   bool ok = writeFile(dir / "main_window.bin", blob);
   for (std::size_t at : {std::size_t{0}, std::size_t{3}, std::size_t{8}, blob.size() / 2, blob.size() - 1})
     ok &= writeFile(dir / ("truncated-" + std::to_string(at) + ".bin"), truncated(blob, at));
@@ -76,38 +76,38 @@ bool layoutSeeds(const fs::path& dir, const Bytes& blob, const app::WindowLayout
   trailing.push_back(0);
   ok &= writeFile(dir / "trailing-byte.bin", trailing);
 
-  app::WindowLayout empty = layout;
+  shell::WindowLayout empty = layout;
   empty.controls.clear();
   empty.bindings.clear();
-  ok &= writeFile(dir / "no-controls.bin", app::writeLayout(empty));
+  ok &= writeFile(dir / "no-controls.bin", shell::writeLayout(empty));
 
-  app::WindowLayout paneV2 = layout;
-  if (app::ControlLayout* pane = browserPane(paneV2)) {
+  shell::WindowLayout paneV2 = layout;
+  if (shell::ControlLayout* pane = browserPane(paneV2)) {
     browser::PaneSettings settings;
     browser::loadPaneSettings(pane->settings.data(), pane->settings.size(), settings);
     pane->settings = browser::storePaneSettings(settings, 2);
-    ok &= writeFile(dir / "pane-settings-version-2.bin", app::writeLayout(paneV2));
+    ok &= writeFile(dir / "pane-settings-version-2.bin", shell::writeLayout(paneV2));
   }
 
   // Counts and lengths at their limits and one past.
-  app::WindowLayout many = layout;
-  while (!many.controls.empty() && many.controls.size() < app::kMaxLayoutControls)
+  shell::WindowLayout many = layout;
+  while (!many.controls.empty() && many.controls.size() < shell::kMaxLayoutControls)
     many.controls.push_back(layout.controls[many.controls.size() % layout.controls.size()]);
-  ok &= writeFile(dir / "controls-at-limit.bin", app::writeLayout(many));
+  ok &= writeFile(dir / "controls-at-limit.bin", shell::writeLayout(many));
   many.controls.push_back(layout.controls.front());
-  ok &= writeFile(dir / "controls-past-limit.bin", app::writeLayout(many));
-  app::WindowLayout longTitle = layout;
-  longTitle.title.assign(app::kMaxLayoutText, 'x');
-  ok &= writeFile(dir / "title-at-limit.bin", app::writeLayout(longTitle));
+  ok &= writeFile(dir / "controls-past-limit.bin", shell::writeLayout(many));
+  shell::WindowLayout longTitle = layout;
+  longTitle.title.assign(shell::kMaxLayoutText, 'x');
+  ok &= writeFile(dir / "title-at-limit.bin", shell::writeLayout(longTitle));
   longTitle.title.push_back('x');
-  ok &= writeFile(dir / "title-past-limit.bin", app::writeLayout(longTitle));
+  ok &= writeFile(dir / "title-past-limit.bin", shell::writeLayout(longTitle));
   return ok;
 }
 
-bool paneSettingsSeeds(const fs::path& dir, const app::WindowLayout& layout) {
+bool paneSettingsSeeds(const fs::path& dir, const shell::WindowLayout& layout) {
   bool ok = true;
-  app::WindowLayout copy = layout;
-  if (const app::ControlLayout* pane = browserPane(copy)) ok &= writeFile(dir / "from-layout.bin", pane->settings);
+  shell::WindowLayout copy = layout;
+  if (const shell::ControlLayout* pane = browserPane(copy)) ok &= writeFile(dir / "from-layout.bin", pane->settings);
 
   browser::PaneSettings settings;
   ok &= writeFile(dir / "defaults.bin", browser::storePaneSettings(settings));
@@ -262,8 +262,8 @@ int main(int argc, char** argv) {
   }
   const fs::path out = argv[1];
   Bytes blob;
-  app::WindowLayout layout;
-  if (!readFile(argv[2], blob) || app::readLayout(blob.data(), blob.size(), layout) != app::LayoutError::None ||
+  shell::WindowLayout layout;
+  if (!readFile(argv[2], blob) || shell::readLayout(blob.data(), blob.size(), layout) != shell::LayoutError::None ||
       layout.controls.empty()) {
     std::cerr << argv[2] << ": not a readable layout blob with controls\n";
     return 1;

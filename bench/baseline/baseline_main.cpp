@@ -65,7 +65,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!window) return 1;
   browser::PaneSettings settings;
   settings.address = BASELINE_START_ADDRESS;
-  browser::GameBrowserPane* pane = browser::GameBrowserPane::create(window, kPanePlace, 1, settings);
+  browser::win32::GameBrowserPane* pane = browser::win32::GameBrowserPane::create(window, kPanePlace, 1, settings);
   if (!pane) return 1;
   ::ShowWindow(pane->window(), SW_SHOWNA);
   ::ShowWindow(window, SW_SHOWNORMAL);

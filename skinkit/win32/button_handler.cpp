@@ -11,7 +11,7 @@
 #include "paint_lock.h"
 #include "runtime.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 namespace {
 
 LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return ::DefSubclassProc(s.hwnd, m, w, l); }
@@ -103,4 +103,4 @@ bool handleButtonMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& re
   }
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

@@ -5,7 +5,7 @@
 #include "base/win32/unique_handle.h"
 #include "runtime.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 namespace {
 
 void refreshCache(ButtonState& b, HWND h) {
@@ -103,4 +103,4 @@ void paintButton(WindowState& s, HDC target) {
   ::BitBlt(target, 0, 0, w, h, canvas.dc(), 0, 0, SRCCOPY);
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

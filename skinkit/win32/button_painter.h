@@ -6,7 +6,7 @@
 #include "skinkit/frame_render.h"
 #include "window_state.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 // Whether the button's type is one the kit draws (push or default push, no
 // owner drawing, no image).
@@ -23,4 +23,4 @@ ButtonLook buttonLook(WindowState& state);
 // Paints the whole button into `dc` (client coordinates), off-screen first.
 void paintButton(WindowState& state, HDC dc);
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

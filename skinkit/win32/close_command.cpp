@@ -1,6 +1,6 @@
 #include "close_command.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 bool closeCommandEnabled(HWND window) {
   if (::GetClassLongW(window, GCL_STYLE) & CS_NOCLOSE) return false;
@@ -10,4 +10,4 @@ bool closeCommandEnabled(HWND window) {
   return state == static_cast<UINT>(-1) || !(state & (MF_GRAYED | MF_DISABLED));
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

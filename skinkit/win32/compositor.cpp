@@ -2,7 +2,7 @@
 
 #include "base/win32/system_library.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 namespace {
 
 constexpr DWORD kNcRenderingPolicy = 2;  // DWMWA_NCRENDERING_POLICY
@@ -38,4 +38,4 @@ void useOwnFrameRendering(HWND window, bool own) {
   }
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

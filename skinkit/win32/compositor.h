@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 // true: the compositor shows the kit's frame; false: back to the window style.
 void useOwnFrameRendering(HWND window, bool own);
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

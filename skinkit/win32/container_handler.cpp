@@ -8,7 +8,7 @@
 #include "handlers.h"
 #include "runtime.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 namespace {
 
 // A brush that only says "the system's default": the kit's colours replace
@@ -87,4 +87,4 @@ bool handleContainerMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT&
   }
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

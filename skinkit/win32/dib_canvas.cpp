@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 COLORREF toColorRef(Colour c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
@@ -62,4 +62,4 @@ paint::PixelCanvas DibCanvas::pixels(int width, int height) const {
   return paint::PixelCanvas(bits_, std::clamp(width, 0, width_), std::clamp(height, 0, height_), width_);
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

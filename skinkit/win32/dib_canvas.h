@@ -12,7 +12,7 @@
 #include "skinkit/frame_layout.h"
 #include "skinkit/pixel_canvas.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 class DibCanvas {
  public:
@@ -51,4 +51,4 @@ class DibCanvas {
 
 COLORREF toColorRef(Colour c);
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

@@ -4,7 +4,7 @@
 
 #include "runtime.h"
 
-using skinkit::win::runtime;
+using skinkit::win32::runtime;
 
 extern "C" {
 

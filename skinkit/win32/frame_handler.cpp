@@ -13,7 +13,7 @@
 #include "paint_lock.h"
 #include "runtime.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 namespace {
 
 using frame::CaptionButton;
@@ -398,4 +398,4 @@ void clearFrameRegion(WindowState& s) {
   ::SetWindowRgn(s.hwnd, nullptr, TRUE);
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

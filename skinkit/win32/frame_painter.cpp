@@ -7,7 +7,7 @@
 #include "skinkit/frame_render.h"
 #include "runtime.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 namespace {
 
 using frame::CaptionButton;
@@ -243,4 +243,4 @@ void repaintFrameArea(WindowState& s, const frame::Rect& area) {
            SRCCOPY);
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

@@ -9,7 +9,7 @@
 #include "skinkit/frame_layout.h"
 #include "window_state.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 struct FrameGeometry {
   int dpi = 96;
@@ -30,4 +30,4 @@ void paintFrame(WindowState& state, HDC windowDc);
 void repaintFrame(WindowState& state);
 void repaintFrameArea(WindowState& state, const frame::Rect& area);
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

@@ -7,7 +7,7 @@
 
 #include "window_state.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 bool handleFrameMessage(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 bool handleContainerMessage(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -20,4 +20,4 @@ void clearFrameRegion(WindowState& state);
 // The pointer is no longer over this button.
 void clearButtonHot(WindowState& state);
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

@@ -9,7 +9,7 @@
 
 #include "window_state.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 class PaintLock {
  public:
@@ -33,4 +33,4 @@ class PaintLock {
   WindowState& state_;
 };
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

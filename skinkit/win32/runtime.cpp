@@ -15,7 +15,7 @@
 #include "handlers.h"
 #include "window_state.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x534B4E31;  // "SKN1"
@@ -296,4 +296,4 @@ void Runtime::releaseMemory() noexcept {
   thread_ = 0;
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

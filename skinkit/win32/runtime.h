@@ -13,7 +13,7 @@
 #include "skinkit/skin.h"
 #include "skin_gdi.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 // Return codes of the entry points beyond the reader's (see skin_reader.h).
 enum class KitError : int {
@@ -76,4 +76,4 @@ class Runtime {
 
 Runtime& runtime();
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

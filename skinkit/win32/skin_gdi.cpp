@@ -4,7 +4,7 @@
 
 #include "skinkit/frame_layout.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 namespace {
 
 base::UniqueFont makeCaptionFont(const Skin& skin) {
@@ -70,4 +70,4 @@ int windowDpi(HWND window) {
   return dpi > 0 ? dpi : 96;
 }
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

@@ -12,7 +12,7 @@
 #include "skinkit/skin.h"
 #include "dib_canvas.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 class SkinGdi {
  public:
@@ -43,4 +43,4 @@ class SkinGdi {
 // The window's DPI (per-window where the system has it, else the screen's).
 int windowDpi(HWND window);
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

@@ -10,7 +10,7 @@
 #include "skinkit/frame_layout.h"
 #include "dib_canvas.h"
 
-namespace skinkit::win {
+namespace skinkit::win32 {
 
 enum WindowKind : unsigned {
   kFrame = 1,      // top-level window with a caption: non-client area is ours
@@ -87,4 +87,4 @@ struct WindowState {
   ButtonState button;
 };
 
-}  // namespace skinkit::win
+}  // namespace skinkit::win32

@@ -7,5 +7,5 @@
 
 int main() {
   const char* folder = std::getenv("PINEFORT_TEST_DEVICE_FOLDER");
-  return app::runProgram(folder ? folder : "/dev");
+  return shell::gtk::runProgram(folder ? folder : "/dev");
 }

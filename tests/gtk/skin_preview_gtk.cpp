@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
   const int number = std::atoi(argv[1]);
   const bool inactive = argc > 2 && std::strcmp(argv[2], "--inactive") == 0;
   if (number < 1 || number > 33) return 2;
-  if (!skin::gtk::applyEmbeddedSkin(number)) return 3;
+  if (!skinning::gtk::applyEmbeddedSkin(number)) return 3;
 
   GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window, "松果堡桌面版");
-  GtkWidget* client = skin::gtk::attachFrame(window, 420, 250);
+  GtkWidget* client = skinning::gtk::attachFrame(window, 420, 250);
   placeButton(client, "刷新", 12, true);
   GtkWidget* ok = placeButton(client, "确定", 100, true);
   gtk_widget_set_can_default(ok, TRUE);

@@ -45,7 +45,7 @@ std::vector<std::string> words(const std::string& s) {
 
 class Parser {
  public:
-  Parser(const Options& options, app::WindowLayout& out) : options_(options), out_(out) {}
+  Parser(const Options& options, shell::WindowLayout& out) : options_(options), out_(out) {}
 
   bool line(int number, const std::string& raw, std::string& error) {
     line_ = number;
@@ -60,7 +60,7 @@ class Parser {
   bool finish(std::string& error) {
     if (out_.name.empty()) return fail("no [window] section", error);
     for (std::size_t i = 0; i < out_.controls.size(); ++i)
-      if (out_.controls[i].kind == app::ControlKind::BrowserPane) out_.controls[i].settings =
+      if (out_.controls[i].kind == shell::ControlKind::BrowserPane) out_.controls[i].settings =
             browser::storePaneSettings(panes_[i], static_cast<std::uint32_t>(options_.paneSettingsVersion));
     return true;
   }
@@ -86,9 +86,9 @@ class Parser {
       out_.name = head[1];
       return true;
     }
-    app::ControlLayout c;
-    if (kind == "button") c.kind = app::ControlKind::Button;
-    else if (kind == "browser") c.kind = app::ControlKind::BrowserPane;
+    shell::ControlLayout c;
+    if (kind == "button") c.kind = shell::ControlKind::Button;
+    else if (kind == "browser") c.kind = shell::ControlKind::BrowserPane;
     else return fail("unknown section kind '" + kind + "'", error);
     c.name = head[1];
     out_.controls.push_back(c);
@@ -146,10 +146,10 @@ class Parser {
   }
 
   bool controlEntry(const std::string& key, const std::string& value, std::string& error) {
-    app::ControlLayout& c = out_.controls.back();
+    shell::ControlLayout& c = out_.controls.back();
     browser::PaneSettings& pane = panes_.back();
     std::vector<std::int32_t> n;
-    const bool isPane = c.kind == app::ControlKind::BrowserPane;
+    const bool isPane = c.kind == shell::ControlKind::BrowserPane;
     if (key == "id" || key == "focus_order" || key == "visible" ||
         (isPane && (key == "text_size" || key == "offline" || key == "silent"))) {
       if (!numbers(value, 1, n, error)) return false;
@@ -193,7 +193,7 @@ class Parser {
 
   enum class Where { None, Window, Control, Events };
   const Options& options_;
-  app::WindowLayout& out_;
+  shell::WindowLayout& out_;
   std::vector<browser::PaneSettings> panes_;
   Where where_ = Where::None;
   int line_ = 0;
@@ -201,8 +201,8 @@ class Parser {
 
 }  // namespace
 
-bool parseLayoutText(const std::string& text, const Options& options, app::WindowLayout& out, std::string& error) {
-  app::WindowLayout layout;
+bool parseLayoutText(const std::string& text, const Options& options, shell::WindowLayout& out, std::string& error) {
+  shell::WindowLayout layout;
   Parser parser(options, layout);
   std::istringstream in(text);
   int number = 0;

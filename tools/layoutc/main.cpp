@@ -39,13 +39,13 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << in.rdbuf();
 
-  app::WindowLayout layout;
+  shell::WindowLayout layout;
   std::string error;
   if (!layoutc::parseLayoutText(text.str(), options, layout, error)) {
     std::cerr << argv[1] << ":" << error << "\n";
     return 1;
   }
-  std::vector<std::uint8_t> blob = app::writeLayout(layout);
+  std::vector<std::uint8_t> blob = shell::writeLayout(layout);
   if (options.truncateTo >= 0 && static_cast<std::size_t>(options.truncateTo) < blob.size())
     blob.resize(static_cast<std::size_t>(options.truncateTo));
 

@@ -6,7 +6,7 @@
 
 #include <new>
 
-namespace browser {
+namespace browser::win32 {
 namespace {
 
 class SiteOwner;
@@ -192,4 +192,4 @@ HRESULT createBrowserSite(HWND host, IOleClientSite** out, std::size_t& bytesNot
   return owner ? S_OK : E_OUTOFMEMORY;
 }
 
-}  // namespace browser
+}  // namespace browser::win32

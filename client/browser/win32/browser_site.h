@@ -7,7 +7,7 @@
 
 #include <ole2.h>
 
-namespace browser {
+namespace browser::win32 {
 
 // Makes a site for a control hosted in `host`. The site reports `host` as the
 // window to draw into and the host's client area as the control's place; the
@@ -16,4 +16,4 @@ namespace browser {
 // the size of the request in `bytesNotAllocated`.
 HRESULT createBrowserSite(HWND host, IOleClientSite** out, std::size_t& bytesNotAllocated);
 
-}  // namespace browser
+}  // namespace browser::win32

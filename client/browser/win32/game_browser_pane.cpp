@@ -8,7 +8,7 @@
 
 #include "browser_site.h"
 
-namespace browser {
+namespace browser::win32 {
 namespace {
 
 constexpr wchar_t kHostClassName[] = L"PinefortBrowserHost";
@@ -217,4 +217,4 @@ void GameBrowserPane::closeBrowser() {
   site_.reset();
 }
 
-}  // namespace browser
+}  // namespace browser::win32

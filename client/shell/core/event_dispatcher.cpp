@@ -1,6 +1,6 @@
 #include "shell/event_dispatcher.h"
 
-namespace app {
+namespace shell {
 
 void EventDispatcher::bind(std::string object, std::string event, EventHandler handler, void* context) {
   bindings_.push_back({std::move(object), std::move(event), handler, context});
@@ -17,4 +17,4 @@ bool EventDispatcher::raise(const std::string& object, const std::string& event)
   return false;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace app {
+namespace shell {
 
 KeyAction decideKey(std::uint32_t message, std::uint32_t key, bool shiftDown, bool focusOnControl) {
   const bool down = message == keys::kKeyDown;
@@ -75,4 +75,4 @@ int matchFocusedControl(std::uintptr_t focused, std::uintptr_t parentOfFocused,
   return -1;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -1,6 +1,6 @@
 #include "shell/named_handlers.h"
 
-namespace app {
+namespace shell {
 namespace {
 
 EventHandler findHandler(const std::string& name, const NamedHandler* table, std::size_t count) {
@@ -21,4 +21,4 @@ bool bindNamedHandlers(const WindowLayout& layout, EventDispatcher& events, cons
   return true;
 }
 
-}  // namespace app
+}  // namespace shell

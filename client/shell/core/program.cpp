@@ -5,7 +5,7 @@
 #include "shell/fatal_text.h"
 #include "shell/named_handlers.h"
 
-namespace app {
+namespace shell {
 namespace {
 
 constexpr wchar_t kLayoutFailed[] = L"\u8f7d\u5165\u7a97\u53e3\u5e03\u5c40\u6570\u636e\u5931\u8d25\uff08";  // 载入窗口布局数据失败（
@@ -99,4 +99,4 @@ void Program::cleanUp() noexcept {
   platform_.releaseServices();
 }
 
-}  // namespace app
+}  // namespace shell

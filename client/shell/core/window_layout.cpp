@@ -3,7 +3,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 
-namespace app {
+namespace shell {
 namespace {
 
 constexpr char kMagic[4] = {'P', 'F', 'L', 'Y'};
@@ -145,4 +145,4 @@ std::vector<std::uint8_t> writeLayout(const WindowLayout& w) {
   return out.take();
 }
 
-}  // namespace app
+}  // namespace shell

@@ -3,7 +3,7 @@
 #include <gdk/gdk.h>
 #include <glib.h>
 
-namespace app {
+namespace shell::gtk {
 
 // PINEFORT_APP_ID comes from the build: the desktop entry's name without
 // ".desktop".
@@ -11,4 +11,4 @@ void nameProgram() { g_set_prgname(PINEFORT_APP_ID); }
 
 void nameWindowClass() { gdk_set_program_class(PINEFORT_APP_ID); }
 
-}  // namespace app
+}  // namespace shell::gtk

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace shell::gtk {
 
 // Names the program after its desktop entry, so that docks and task bars tie
 // its window to the launcher: the Wayland application id and the X window
@@ -10,4 +10,4 @@ namespace app {
 void nameProgram();
 void nameWindowClass();
 
-}  // namespace app
+}  // namespace shell::gtk

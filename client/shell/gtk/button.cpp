@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace app {
+namespace shell::gtk {
 namespace {
 
 // CSS string literal for a face name from the layout.
@@ -42,4 +42,4 @@ GtkWidget* createButton(const ControlLayout& c) {
   return button;
 }
 
-}  // namespace app
+}  // namespace shell::gtk

@@ -4,10 +4,10 @@
 
 #include "shell/window_layout.h"
 
-namespace app {
+namespace shell::gtk {
 
 // A push button with the layout's caption, centred and wrapping, in the
 // layout's font. Never the default button.
 GtkWidget* createButton(const ControlLayout& c);
 
-}  // namespace app
+}  // namespace shell::gtk

@@ -4,7 +4,7 @@
 
 #include "shell/gtk/carried_resources.h"
 
-namespace app {
+namespace shell::gtk {
 
 LayoutError loadCarriedLayout(WindowLayout& out) {
   g_autoptr(GBytes) blob = g_resources_lookup_data(carried::kLayoutPath, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
@@ -14,4 +14,4 @@ LayoutError loadCarriedLayout(WindowLayout& out) {
   return readLayout(data, size, out);
 }
 
-}  // namespace app
+}  // namespace shell::gtk

@@ -2,9 +2,9 @@
 
 #include "shell/window_layout.h"
 
-namespace app {
+namespace shell::gtk {
 
 // Reads and checks the layout carried in the program's resource bundle.
 LayoutError loadCarriedLayout(WindowLayout& out);
 
-}  // namespace app
+}  // namespace shell::gtk

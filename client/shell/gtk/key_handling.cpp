@@ -7,7 +7,7 @@
 #include "browser/gtk/page_ui.h"
 #include "main_window.h"
 
-namespace app {
+namespace shell::gtk {
 namespace {
 
 // The key in the numbering the shared rules use; 0 for keys they do not name.
@@ -89,4 +89,4 @@ void MainWindow::moveFocus(bool backwards) {
   if (next >= 0) gtk_widget_grab_focus(controls_[static_cast<std::size_t>(next)].widget);
 }
 
-}  // namespace app
+}  // namespace shell::gtk

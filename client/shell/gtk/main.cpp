@@ -1,4 +1,4 @@
 // The native client's entry. It reads no command line.
 #include "program.h"
 
-int main() { return app::runProgram(); }
+int main() { return shell::gtk::runProgram(); }

@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-namespace app {
+namespace shell::gtk {
 
 MainWindow::MainWindow(Program& program, MainWindow*& live) : program_(program), live_(live) { live_ = this; }
 
@@ -40,4 +40,4 @@ std::vector<FocusCandidate> MainWindow::focusCandidates() const {
   return candidates;
 }
 
-}  // namespace app
+}  // namespace shell::gtk

@@ -13,7 +13,7 @@
 #include "shell/program.h"
 #include "shell/window_layout.h"
 
-namespace app {
+namespace shell::gtk {
 
 class MainWindow {
  public:
@@ -62,4 +62,4 @@ class MainWindow {
   std::vector<Control> controls_;   // layout order
 };
 
-}  // namespace app
+}  // namespace shell::gtk

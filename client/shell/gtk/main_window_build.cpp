@@ -11,7 +11,7 @@
 #include "skinning/gtk/skin_frame.h"
 #include "window_icon.h"
 
-namespace app {
+namespace shell::gtk {
 namespace {
 
 // WS_TABSTOP as the layout stores it.
@@ -48,7 +48,7 @@ bool MainWindow::createWindow(const WindowLayout& layout) {
   gtk_window_set_type_hint(window_, GDK_WINDOW_TYPE_HINT_NORMAL);
   setCarriedIcon(window_);
 
-  client_ = skin::gtk::attachFrame(window_, layout.width, layout.height);
+  client_ = skinning::gtk::attachFrame(window_, layout.width, layout.height);
   if (!client_) {
     gtk_widget_destroy(window);
     return false;
@@ -96,4 +96,4 @@ void MainWindow::showControls() {
 
 void MainWindow::show() { gtk_widget_show(GTK_WIDGET(window_)); }
 
-}  // namespace app
+}  // namespace shell::gtk

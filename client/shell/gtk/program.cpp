@@ -16,7 +16,7 @@
 #include "skinning/skin_catalog.h"
 #include "utf8_text.h"
 
-namespace app {
+namespace shell::gtk {
 namespace {
 
 // The shell on GTK, answering the start-up sequence's steps.
@@ -68,9 +68,9 @@ class GtkShell final : public ShellPlatform {
   // be read leaves the system look; nothing fails. The pane's own pages (load
   // errors, a stopped page) wear the skin's colours.
   void onMainWindowCreated(Program&) override {
-    skin::gtk::applyEmbeddedSkin(skin::startupSkinNumber);
-    skin::gtk::ContentColours colours{};
-    if (skin::gtk::skinContentColours(colours))
+    skinning::gtk::applyEmbeddedSkin(skinning::startupSkinNumber);
+    skinning::gtk::ContentColours colours{};
+    if (skinning::gtk::skinContentColours(colours))
       browser::gtk::setOwnPageColours({colours.background, colours.text, colours.accent});
   }
 
@@ -99,7 +99,7 @@ class GtkShell final : public ShellPlatform {
     const std::string title = toUtf8(L"\u677e\u679c\u5821\u684c\u9762\u7248 - \u8fd0\u884c\u65f6\u9519\u8bef");  // 松果堡桌面版 - 运行时错误
     const std::string message = toUtf8(text);
     if (displayOpen_)
-      skin::gtk::runErrorDialog(title.c_str(), message.c_str());
+      skinning::gtk::runErrorDialog(title.c_str(), message.c_str());
     else
       std::fprintf(stderr, "%s\n%s\n", title.c_str(), message.c_str());
   }
@@ -125,4 +125,4 @@ int runProgram(const char* deviceFolder) {
   return program.run();
 }
 
-}  // namespace app
+}  // namespace shell::gtk

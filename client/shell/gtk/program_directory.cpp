@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace app {
+namespace shell::gtk {
 
 std::string programDirectory() {
   std::vector<char> buffer(256);
@@ -21,4 +21,4 @@ std::string programDirectory() {
   }
 }
 
-}  // namespace app
+}  // namespace shell::gtk

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace app {
+namespace shell::gtk {
 
 static_assert(sizeof(wchar_t) == sizeof(gunichar), "wide characters are UCS-4 here");
 
@@ -15,4 +15,4 @@ inline std::string toUtf8(const std::wstring& wide) {
   return converted ? converted : "";
 }
 
-}  // namespace app
+}  // namespace shell::gtk

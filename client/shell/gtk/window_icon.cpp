@@ -2,7 +2,7 @@
 
 #include "shell/gtk/carried_resources.h"
 
-namespace app {
+namespace shell::gtk {
 
 void setCarriedIcon(GtkWindow* window) {
   g_autoptr(GBytes) icon = g_resources_lookup_data(carried::kIconPath, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
@@ -15,4 +15,4 @@ void setCarriedIcon(GtkWindow* window) {
   }
 }
 
-}  // namespace app
+}  // namespace shell::gtk

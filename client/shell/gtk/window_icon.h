@@ -2,9 +2,9 @@
 
 #include <gtk/gtk.h>
 
-namespace app {
+namespace shell::gtk {
 
 // Gives the window the carried icon; without it the window has none.
 void setCarriedIcon(GtkWindow* window);
 
-}  // namespace app
+}  // namespace shell::gtk

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace app {
+namespace shell::win32 {
 
 void showFatalBox(const wchar_t* text) noexcept {
   // A failure during shutdown comes after the quit message, which would end
@@ -14,4 +14,4 @@ void showFatalBox(const wchar_t* text) noexcept {
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
-}  // namespace app
+}  // namespace shell::win32

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace app {
+namespace shell::win32 {
 
 LayoutError loadEmbeddedLayout(WindowLayout& out) noexcept {
   HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(kLayoutResourceId), MAKEINTRESOURCEW(10) /*RT_RCDATA*/);
@@ -12,4 +12,4 @@ LayoutError loadEmbeddedLayout(WindowLayout& out) noexcept {
   return readLayout(data, ::SizeofResource(nullptr, found), out);
 }
 
-}  // namespace app
+}  // namespace shell::win32

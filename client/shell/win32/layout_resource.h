@@ -3,10 +3,10 @@
 
 #include "shell/window_layout.h"
 
-namespace app {
+namespace shell::win32 {
 
 constexpr int kLayoutResourceId = 100;
 
 LayoutError loadEmbeddedLayout(WindowLayout& out) noexcept;
 
-}  // namespace app
+}  // namespace shell::win32

@@ -3,4 +3,4 @@
 
 #include "program.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return app::runProgram(); }
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return shell::win32::runProgram(); }

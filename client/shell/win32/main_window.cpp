@@ -3,7 +3,7 @@
 
 #include "shell/key_rules.h"
 
-namespace app {
+namespace shell::win32 {
 
 MainWindow::MainWindow(Program& program, MainWindow*& live) : program_(program), live_(live) { live_ = this; }
 
@@ -112,4 +112,4 @@ bool MainWindow::applyKeyRules(const MSG& msg) noexcept {
   return false;
 }
 
-}  // namespace app
+}  // namespace shell::win32

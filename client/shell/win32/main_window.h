@@ -13,7 +13,7 @@
 #include "shell/window_layout.h"
 #include "base/win32/unique_handle.h"
 
-namespace app {
+namespace shell::win32 {
 
 class MainWindow {
  public:
@@ -71,4 +71,4 @@ class MainWindow {
   bool creating_ = false;                  // inside CreateWindowExW: a failure there is create()'s to clean up
 };
 
-}  // namespace app
+}  // namespace shell::win32

@@ -12,7 +12,7 @@
 #include "browser/pane_settings.h"
 #include "browser/win32/game_browser_pane.h"
 
-namespace app {
+namespace shell::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"PinefortMainWindow";
@@ -92,8 +92,8 @@ bool MainWindow::addControl(const ControlLayout& c) noexcept {
     if (browser::loadPaneSettings(c.settings.data(), c.settings.size(), settings) != browser::SettingsError::None)
       return false;
     const RECT place{c.left, c.top, c.left + c.width, c.top + c.height};
-    browser::PaneFailure failure;
-    browser::GameBrowserPane* pane = browser::GameBrowserPane::create(window_, place, c.id, settings, nullptr, &failure);
+    browser::win32::PaneFailure failure;
+    browser::win32::GameBrowserPane* pane = browser::win32::GameBrowserPane::create(window_, place, c.id, settings, nullptr, &failure);
     if (failure.bytesNotAllocated) reportOutOfMemory(program_, failure.bytesNotAllocated);
     if (pane) {
       created = pane->window();
@@ -120,4 +120,4 @@ void MainWindow::showControls() noexcept {
     if (c.focus.visible) ::ShowWindow(c.window, SW_SHOWNA);
 }
 
-}  // namespace app
+}  // namespace shell::win32

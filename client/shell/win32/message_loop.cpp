@@ -4,7 +4,7 @@
 
 #include "main_window.h"
 
-namespace app {
+namespace shell::win32 {
 
 void runMessageLoop(MainWindow* const& window) noexcept {
   MSG msg;
@@ -17,4 +17,4 @@ void runMessageLoop(MainWindow* const& window) noexcept {
   }
 }
 
-}  // namespace app
+}  // namespace shell::win32

@@ -1,7 +1,7 @@
 // The program's one message loop.
 #pragma once
 
-namespace app {
+namespace shell::win32 {
 
 class MainWindow;
 
@@ -10,4 +10,4 @@ class MainWindow;
 // before it is dispatched.
 void runMessageLoop(MainWindow* const& window) noexcept;
 
-}  // namespace app
+}  // namespace shell::win32

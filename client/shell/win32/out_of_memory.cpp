@@ -12,7 +12,7 @@
 #include "shell/program.h"
 #include "fatal_box.h"
 
-namespace app {
+namespace shell::win32 {
 namespace {
 
 Program* g_failingProgram = nullptr;
@@ -82,14 +82,14 @@ void reportOutOfMemory(Program& program, std::size_t bytesRequested) noexcept {
 
 void endOnFailedAllocation(Program* program) noexcept { g_failingProgram = program; }
 
-}  // namespace app
+}  // namespace shell::win32
 
-void base::onImpossibleRequest(std::size_t bytesRequested) noexcept { app::reportFailedRequest(bytesRequested); }
+void base::onImpossibleRequest(std::size_t bytesRequested) noexcept { shell::win32::reportFailedRequest(bytesRequested); }
 
-void* operator new(std::size_t size) { return app::allocateOrReport(size); }
-void* operator new[](std::size_t size) { return app::allocateOrReport(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return app::allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return app::allocate(size); }
+void* operator new(std::size_t size) { return shell::win32::allocateOrReport(size); }
+void* operator new[](std::size_t size) { return shell::win32::allocateOrReport(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return shell::win32::allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return shell::win32::allocate(size); }
 void operator delete(void* p) noexcept { if (p) ::HeapFree(::GetProcessHeap(), 0, p); }
 void operator delete[](void* p) noexcept { if (p) ::HeapFree(::GetProcessHeap(), 0, p); }
 void operator delete(void* p, std::size_t) noexcept { if (p) ::HeapFree(::GetProcessHeap(), 0, p); }

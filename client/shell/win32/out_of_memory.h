@@ -5,9 +5,11 @@
 
 #include <cstddef>
 
-namespace app {
-
+namespace shell {
 class Program;
+}  // namespace shell
+
+namespace shell::win32 {
 
 [[noreturn]] void reportOutOfMemory(Program& program, std::size_t bytesRequested) noexcept;
 
@@ -16,4 +18,4 @@ class Program;
 // after the box without a clean-up, as there is nothing to clean up yet.
 void endOnFailedAllocation(Program* program) noexcept;
 
-}  // namespace app
+}  // namespace shell::win32

@@ -4,7 +4,7 @@
 #include "shell/program.h"
 #include "win32_shell.h"
 
-namespace app {
+namespace shell::win32 {
 
 int runProgram() noexcept {
   Win32Shell shell;
@@ -15,4 +15,4 @@ int runProgram() noexcept {
   return exitCode;
 }
 
-}  // namespace app
+}  // namespace shell::win32

@@ -4,7 +4,7 @@
 
 #include "shell/program_path.h"
 
-namespace app {
+namespace shell::win32 {
 namespace {
 
 // The executable's full path, however long it is.
@@ -25,4 +25,4 @@ std::wstring executablePath() {
 
 std::wstring findProgramDirectory() { return directoryOfPath(executablePath()); }
 
-}  // namespace app
+}  // namespace shell::win32

@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace app {
+namespace shell::win32 {
 
 std::wstring findProgramDirectory();
 
-}  // namespace app
+}  // namespace shell::win32

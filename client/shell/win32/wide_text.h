@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace app {
+namespace shell::win32 {
 
 inline std::wstring widen(const std::string& utf8) {
   if (utf8.empty()) return std::wstring();
@@ -15,4 +15,4 @@ inline std::wstring widen(const std::string& utf8) {
   return out;
 }
 
-}  // namespace app
+}  // namespace shell::win32

@@ -8,7 +8,7 @@
 #include "program_directory.h"
 #include "skinning/win32/skin.h"
 
-namespace app {
+namespace shell::win32 {
 
 void Win32Shell::startServices() { ole_.emplace(); }  // the browser control needs OLE
 
@@ -52,8 +52,8 @@ void Win32Shell::showControls() {
 // The start-up skin goes on while the window is hidden. A skin that cannot be
 // applied ends the program here, before it is shown.
 void Win32Shell::onMainWindowCreated(Program& program) {
-  const skin::SkinFailure failure = skin::applyEmbeddedSkin(skin::startupSkinNumber, directory_);
-  if (failure.kind == skin::SkinFailure::Kind::OutOfMemory) reportOutOfMemory(program, failure.bytesRequested);
+  const skinning::win32::SkinFailure failure = skinning::win32::applyEmbeddedSkin(skinning::startupSkinNumber, directory_);
+  if (failure.kind == skinning::win32::SkinFailure::Kind::OutOfMemory) reportOutOfMemory(program, failure.bytesRequested);
   if (failure) program.fail(failure.code, failure.message);
 }
 
@@ -71,12 +71,12 @@ void Win32Shell::focusFirstControl() {
 void Win32Shell::runLoop() { runMessageLoop(window_); }
 
 void Win32Shell::releaseServices() {
-  skin::unloadSkinKit();
+  skinning::win32::unloadSkinKit();
   if (ole_) ole_->end();
 }
 
-void Win32Shell::showFatalBox(const wchar_t* text) { app::showFatalBox(text); }
+void Win32Shell::showFatalBox(const wchar_t* text) { shell::win32::showFatalBox(text); }
 
 void Win32Shell::endAfterFatalError() { ::ExitProcess(static_cast<UINT>(-1)); }
 
-}  // namespace app
+}  // namespace shell::win32

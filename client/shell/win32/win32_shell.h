@@ -11,7 +11,7 @@
 #include "base/win32/com_ptr.h"
 #include "shell/shell_platform.h"
 
-namespace app {
+namespace shell::win32 {
 
 class MainWindow;
 
@@ -49,4 +49,4 @@ class Win32Shell final : public ShellPlatform {
   HWND windowHandle_ = nullptr;   // as created, to ask whether it still exists
 };
 
-}  // namespace app
+}  // namespace shell::win32

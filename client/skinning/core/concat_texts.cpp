@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-namespace skin {
+namespace skinning {
 
 std::wstring concatTexts(std::initializer_list<const wchar_t*> parts) {
   std::size_t length = 0;
@@ -17,4 +17,4 @@ std::wstring concatTexts(std::initializer_list<const wchar_t*> parts) {
   return joined;
 }
 
-}  // namespace skin
+}  // namespace skinning

@@ -2,7 +2,7 @@
 
 #include "base/decimal_text.h"
 
-namespace skin {
+namespace skinning {
 namespace {
 
 const wchar_t kLibraryName[] = L"SkinKit.dll";
@@ -36,4 +36,4 @@ std::wstring kitFailureMessage(const SystemReason& load, const SystemReason& wri
   return message;
 }
 
-}  // namespace skin
+}  // namespace skinning

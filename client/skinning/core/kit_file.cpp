@@ -3,7 +3,7 @@
 #include "skinning/concat_texts.h"
 #include "skinning/temporary_kit_name.h"
 
-namespace skin {
+namespace skinning {
 namespace {
 
 std::wstring entryPath(const std::wstring& directory, const std::wstring& name) {
@@ -62,4 +62,4 @@ std::uint32_t ensureKitFile(KitFileSystem& files, const std::wstring& directory,
   return 0;
 }
 
-}  // namespace skin
+}  // namespace skinning

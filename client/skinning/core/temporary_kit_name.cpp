@@ -2,7 +2,7 @@
 
 #include "base/decimal_text.h"
 
-namespace skin {
+namespace skinning {
 namespace {
 
 const wchar_t kHead[] = L"SkinKit.dll.";
@@ -57,4 +57,4 @@ bool parseTemporaryKitName(const std::wstring& name, std::uint32_t& writerProces
   return isUniquePart(middle.substr(dot + 1)) && parseProcessId(middle.substr(0, dot), writerProcessId);
 }
 
-}  // namespace skin
+}  // namespace skinning

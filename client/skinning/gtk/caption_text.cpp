@@ -4,7 +4,7 @@
 
 #include "skinkit/frame_render.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 namespace {
 
 // The Windows kit keeps the system caption font but never below 12 px at
@@ -76,4 +76,4 @@ void drawCaptionTitle(cairo_t* cr, GtkWindow* window, const skinkit::Skin& skin,
   cairo_restore(cr);
 }
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

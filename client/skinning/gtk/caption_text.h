@@ -8,7 +8,7 @@
 #include "skinkit/frame_layout.h"
 #include "skinkit/skin.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 
 void drawCaptionIcon(cairo_t* cr, GtkWindow* window, const skinkit::frame::Rect& where);
 void drawCaptionTitle(cairo_t* cr, GtkWindow* window, const skinkit::Skin& skin, int dpi,
@@ -17,4 +17,4 @@ void drawCaptionTitle(cairo_t* cr, GtkWindow* window, const skinkit::Skin& skin,
 // Sets cairo's source to a skin colour.
 void setSourceColour(cairo_t* cr, skinkit::Colour colour);
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

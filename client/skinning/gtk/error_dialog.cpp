@@ -8,7 +8,7 @@
 #include "skin_in_force.h"
 #include "skinning/gtk/skin_frame.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 namespace {
 
 constexpr int kMargin = 16;      // around the contents, as a message box spaces them
@@ -94,4 +94,4 @@ void runErrorDialog(const char* title, const char* message) {
     runPlainDialog(title, message);
 }
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

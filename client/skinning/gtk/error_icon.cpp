@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace skin::gtk {
+namespace skinning::gtk {
 namespace {
 
 GdkPixbuf* drawnErrorIcon(int size) {
@@ -39,4 +39,4 @@ GtkWidget* newErrorIcon(int size) {
   return gtk_image_new_from_pixbuf(image);
 }
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

@@ -5,8 +5,8 @@
 
 #include <gtk/gtk.h>
 
-namespace skin::gtk {
+namespace skinning::gtk {
 
 GtkWidget* newErrorIcon(int size);
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

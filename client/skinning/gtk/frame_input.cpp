@@ -3,7 +3,7 @@
 // children (the client area's own windows) are not the frame's.
 #include "frame_window.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 namespace {
 
 using skinkit::frame::CaptionButton;
@@ -122,4 +122,4 @@ void connectInput(Frame& f) {
   g_signal_connect(w, "grab-broken-event", G_CALLBACK(onGrabBroken), &f);
 }
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

@@ -10,7 +10,7 @@
 #include "skin_in_force.h"
 #include "skinkit/corner_shape.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 namespace {
 
 bool windowActive(const Frame& f) { return gtk_window_is_active(f.window) != FALSE; }
@@ -97,4 +97,4 @@ void connectPaint(Frame& f) {
   g_signal_connect_after(f.window, "realize", G_CALLBACK(onRealize), &f);
 }
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

@@ -6,7 +6,7 @@
 #include "skin_in_force.h"
 #include "skinning/gtk/skin_frame.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 namespace {
 
 constexpr char kFrameKey[] = "pinefort-skin-frame";
@@ -109,4 +109,4 @@ GtkWidget* attachFrame(GtkWindow* window, int outerWidth, int outerHeight) {
   return f->client;
 }
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

@@ -8,7 +8,7 @@
 #include "skinkit/frame_layout.h"
 #include "skinkit/frame_render.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 
 struct Frame {
   GtkWindow* window = nullptr;
@@ -43,4 +43,4 @@ void updateShape(Frame& frame);
 void skinButtonsIn(GtkWidget* root);
 void watchForButtons();
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace skin::gtk {
+namespace skinning::gtk {
 
 ImageSurface::~ImageSurface() {
   if (surface_) cairo_surface_destroy(surface_);
@@ -37,4 +37,4 @@ void ImageSurface::markDirty() {
   if (surface_) cairo_surface_mark_dirty(surface_);
 }
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

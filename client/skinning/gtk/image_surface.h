@@ -6,7 +6,7 @@
 
 #include "skinkit/pixel_canvas.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 
 class ImageSurface {
  public:
@@ -30,4 +30,4 @@ class ImageSurface {
   int width_ = 0, height_ = 0;
 };
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

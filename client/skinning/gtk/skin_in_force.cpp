@@ -11,7 +11,7 @@
 #include "skinning/gtk/skin_frame.h"
 #include "skinning/skin_catalog.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 namespace {
 
 std::unique_ptr<SkinInForce>& slot() {
@@ -64,4 +64,4 @@ bool applyEmbeddedSkin(std::int32_t number) {
   return true;
 }
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

@@ -7,7 +7,7 @@
 #include "skinkit/frame_render.h"
 #include "skinkit/skin.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 
 // The frame, its caption and the controls' places are pixels of the
 // window's own (logical) size, so that the window keeps its outer size and
@@ -28,4 +28,4 @@ const SkinInForce* skinInForce();
 // Puts `skin` in force and tells every attached frame.
 void putInForce(const skinkit::Skin& skin);
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

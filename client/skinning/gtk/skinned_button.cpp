@@ -10,7 +10,7 @@
 #include "image_surface.h"
 #include "skin_in_force.h"
 
-namespace skin::gtk {
+namespace skinning::gtk {
 namespace {
 
 constexpr char kSkinnedKey[] = "pinefort-skinned-button";
@@ -138,4 +138,4 @@ void watchForButtons() {
   g_signal_add_emission_hook(g_signal_lookup("parent-set", GTK_TYPE_WIDGET), 0, onParentSet, nullptr, nullptr);
 }
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

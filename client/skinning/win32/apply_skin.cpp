@@ -8,7 +8,7 @@
 #include "skinning/win32/skin.h"
 #include "stack_checked_call.h"
 
-namespace skin {
+namespace skinning::win32 {
 namespace {
 
 const char kEmptyPassword[] = "";
@@ -58,4 +58,4 @@ SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDi
   return failure;
 }
 
-}  // namespace skin
+}  // namespace skinning::win32

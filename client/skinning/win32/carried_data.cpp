@@ -2,9 +2,9 @@
 
 // Defined in carried_blocks.S and the skin blocks generated for it.
 extern "C" const std::uint8_t pinefort_skinKitBlock[];
-extern "C" const std::uint8_t* const pinefort_skinCatalogBlocks[skin::kSkinCount];
+extern "C" const std::uint8_t* const pinefort_skinCatalogBlocks[skinning::kSkinCount];
 
-namespace skin {
+namespace skinning::win32 {
 namespace {
 
 ByteBlockView viewOf(const std::uint8_t* block) {
@@ -29,4 +29,4 @@ bool skinCatalogEntry(int number, ByteBlockView& entry) {
   return true;
 }
 
-}  // namespace skin
+}  // namespace skinning::win32

@@ -7,7 +7,7 @@
 
 #include "skinning/skin_catalog.h"
 
-namespace skin {
+namespace skinning::win32 {
 constexpr std::uint32_t kByteBlockHeaderSize = 8;
 
 struct ByteBlockView {
@@ -23,4 +23,4 @@ bool skinCatalogEntry(int number, ByteBlockView& entry);
 // The whole stored block of a catalogue entry (header included), or null.
 const std::uint8_t* skinCatalogBlock(int number);
 
-}  // namespace skin
+}  // namespace skinning::win32

@@ -12,7 +12,7 @@
 #include "skinning/kit_file.h"
 #include "system_error_text.h"
 
-namespace skin {
+namespace skinning::win32 {
 namespace {
 
 base::UniqueModule kitLibrary;
@@ -85,4 +85,4 @@ void unloadSkinKit() noexcept {
   kitLibrary.reset();
 }
 
-}  // namespace skin
+}  // namespace skinning::win32

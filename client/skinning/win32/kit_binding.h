@@ -6,7 +6,7 @@
 
 #include "skinning/win32/skin.h"
 
-namespace skin {
+namespace skinning::win32 {
 
 // The address of SkinKit_AttachMemory, resolving the library from the
 // program's folder on the first call. When the library or the entry cannot be
@@ -16,4 +16,4 @@ namespace skin {
 const void* skinKitAttachMemory(const std::wstring& programDirectory, std::uint32_t writeError,
                                 SkinFailure& failure);
 
-}  // namespace skin
+}  // namespace skinning::win32

@@ -9,7 +9,7 @@
 #include "skinning/kit_file.h"
 #include "skinning/win32/skin.h"
 
-namespace skin {
+namespace skinning::win32 {
 namespace {
 
 WriteResult failed(WriteOutcome outcome) { return {outcome, ::GetLastError()}; }
@@ -95,4 +95,4 @@ std::uint32_t ensureSkinKitFile(const std::wstring& programDirectory) {
                        {image.data, image.size});
 }
 
-}  // namespace skin
+}  // namespace skinning::win32

@@ -1,6 +1,6 @@
 #include "system_error_text.h"
 
-namespace skin {
+namespace skinning::win32 {
 
 SystemReason systemReason(DWORD code) {
   SystemReason reason;
@@ -14,4 +14,4 @@ SystemReason systemReason(DWORD code) {
   return reason;
 }
 
-}  // namespace skin
+}  // namespace skinning::win32

@@ -7,10 +7,10 @@
 
 #include "skinning/kit_failure_text.h"
 
-namespace skin {
+namespace skinning::win32 {
 
 // The code with the system's text for it in the user's language (empty when
 // the system has none); code 0 gives an empty reason.
 SystemReason systemReason(DWORD code);
 
-}  // namespace skin
+}  // namespace skinning::win32

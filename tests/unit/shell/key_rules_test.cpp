@@ -3,7 +3,7 @@
 
 #include "shell/key_rules.h"
 
-namespace app {
+namespace shell {
 namespace {
 
 using namespace keys;
@@ -111,4 +111,4 @@ TEST(KeyRules, OnlyVisibleEnabledTabStopsTakePart) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace shell

@@ -3,7 +3,7 @@
 
 #include "shell/named_handlers.h"
 
-namespace app {
+namespace shell {
 namespace {
 
 int createdRuns = 0;
@@ -56,4 +56,4 @@ TEST(NamedHandlers, AnUnknownNameFails) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace shell

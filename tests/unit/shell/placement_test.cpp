@@ -5,7 +5,7 @@
 #include "shell/program_path.h"
 #include "shell/window_placement.h"
 
-namespace app {
+namespace shell {
 namespace {
 
 TEST(Placement, CentredWithSignedDivisionTowardZero) {
@@ -44,4 +44,4 @@ TEST(FatalText, NamesTheCodeOnlyWhenNotZero) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace shell

@@ -11,7 +11,7 @@
 
 #include "shell/program.h"
 
-namespace app {
+namespace shell {
 namespace {
 
 class RecordingPlatform : public ShellPlatform {
@@ -193,4 +193,4 @@ TEST(ProgramSequenceDeathTest, AFailureWhileTheBoxIsUpGoesStraightToTheEnd) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace shell

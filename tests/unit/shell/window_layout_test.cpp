@@ -9,7 +9,7 @@
 #include "base/byte_writer.h"
 #include "layoutc/layout_text.h"
 
-namespace app {
+namespace shell {
 namespace {
 
 WindowLayout sampleLayout() {
@@ -151,4 +151,4 @@ TEST(LayoutText, ErrorsNameTheLine) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace shell

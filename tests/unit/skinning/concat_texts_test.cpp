@@ -20,7 +20,7 @@ TEST(ConcatTexts, JoinsPartsInOrderAndTreatsNullAsEmpty) {
       {{L"\u677e\u679c", L"\u5821"}, L"\u677e\u679c\u5821"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(skin::concatTexts(c.parts), c.joined);
+    EXPECT_EQ(skinning::concatTexts(c.parts), c.joined);
   }
 }
 

@@ -9,7 +9,7 @@ const std::wstring kNames = L"找不到动态链接库“SkinKit.dll”或其中
 TEST(KitFailureMessage, NamesTheLibraryAndEntryThenGivesTheSystemsReasons) {
   struct Case {
     const char* name;
-    skin::SystemReason load, write;
+    skinning::SystemReason load, write;
     std::wstring expected;
   };
   const Case cases[] = {
@@ -29,7 +29,7 @@ TEST(KitFailureMessage, NamesTheLibraryAndEntryThenGivesTheSystemsReasons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(skin::kitFailureMessage(c.load, c.write), c.expected);
+    EXPECT_EQ(skinning::kitFailureMessage(c.load, c.write), c.expected);
   }
 }
 

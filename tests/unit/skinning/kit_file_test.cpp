@@ -37,7 +37,7 @@ std::wstring lower(std::wstring s) {
 }
 
 // An in-memory folder with the faults a real disk can have.
-class FakeFileSystem : public skin::KitFileSystem {
+class FakeFileSystem : public skinning::KitFileSystem {
  public:
   Folder entries;
   std::set<std::uint32_t> runningProcesses;
@@ -53,21 +53,21 @@ class FakeFileSystem : public skin::KitFileSystem {
     calls.push_back(L"exists " + path);
     return entries.count(path) != 0;
   }
-  skin::WriteResult writeNewFile(const std::wstring& path, skin::ByteSpan bytes) override {
+  skinning::WriteResult writeNewFile(const std::wstring& path, skinning::ByteSpan bytes) override {
     calls.push_back(L"write " + path);
     if (namesTakenAhead > 0 && !entries.count(path)) {
       --namesTakenAhead;
       entries[path] = Entry{false, text("another writer's"), true};
     }
-    if (entries.count(path)) return {skin::WriteOutcome::NameTaken, kFileExists};
-    if (creationFails) return {skin::WriteOutcome::NotCreated, kAccessDenied};
+    if (entries.count(path)) return {skinning::WriteOutcome::NameTaken, kFileExists};
+    if (creationFails) return {skinning::WriteOutcome::NotCreated, kAccessDenied};
     Entry& file = entries[path];
     const std::size_t fits = bytes.size < spaceLeft ? bytes.size : spaceLeft;
     file.bytes.assign(bytes.data, bytes.data + fits);
     spaceLeft -= fits;
-    if (fits < bytes.size) return {skin::WriteOutcome::FailedAfterCreate, kDiskFull};
-    if (flushFails) return {skin::WriteOutcome::FailedAfterCreate, kWriteFault};
-    return {skin::WriteOutcome::Written, 0};
+    if (fits < bytes.size) return {skinning::WriteOutcome::FailedAfterCreate, kDiskFull};
+    if (flushFails) return {skinning::WriteOutcome::FailedAfterCreate, kWriteFault};
+    return {skinning::WriteOutcome::Written, 0};
   }
   std::uint32_t moveNoReplace(const std::wstring& from, const std::wstring& to) override {
     calls.push_back(L"move " + from + L" " + to);
@@ -108,11 +108,11 @@ class FakeFileSystem : public skin::KitFileSystem {
 const std::wstring kDir = L"C:\\Games\\Pinefort";
 const std::wstring kTarget = kDir + L"\\SkinKit.dll";
 constexpr std::uint32_t kOwnId = 4242, kUnique = 0x1234abcd;
-const std::wstring kTemp = kDir + L"\\" + skin::temporaryKitName(kOwnId, kUnique);
+const std::wstring kTemp = kDir + L"\\" + skinning::temporaryKitName(kOwnId, kUnique);
 const Bytes kImage = text("MZ the carried library image");
 
 std::uint32_t run(FakeFileSystem& files) {
-  return skin::ensureKitFile(files, kDir, kOwnId, kUnique,
+  return skinning::ensureKitFile(files, kDir, kOwnId, kUnique,
                              {kImage.data(), static_cast<std::uint32_t>(kImage.size())});
 }
 
@@ -195,7 +195,7 @@ TEST(EnsureKitFile, FailedMoveSetsNoAttributes) {
 TEST(EnsureKitFile, ProgramInADriveRootGetsOneSeparator) {
   FakeFileSystem files;
   files.entries[L"C:\\SkinKit.dll.7.tmp"] = Entry{};
-  skin::ensureKitFile(files, L"C:", 7, 0, {kImage.data(), static_cast<std::uint32_t>(kImage.size())});
+  skinning::ensureKitFile(files, L"C:", 7, 0, {kImage.data(), static_cast<std::uint32_t>(kImage.size())});
   ASSERT_EQ(files.entries.size(), 1u) << "the stale file is removed by its one-separator path";
   EXPECT_EQ(files.entries.begin()->first, L"C:\\SkinKit.dll");
 }
@@ -204,19 +204,19 @@ TEST(EnsureKitFile, ProgramInADriveRootGetsOneSeparator) {
 // that cannot be removed) gets a fresh one of the same pattern; when all
 // attempts are taken, nothing is written and the reason is reported.
 TEST(EnsureKitFile, TakenTemporaryNamesAreSkipped) {
-  for (int taken : {1, skin::kTemporaryNameAttempts - 1, skin::kTemporaryNameAttempts}) {
+  for (int taken : {1, skinning::kTemporaryNameAttempts - 1, skinning::kTemporaryNameAttempts}) {
     SCOPED_TRACE(taken);
     FakeFileSystem files;
     files.namesTakenAhead = taken;
     const std::uint32_t reported = run(files);
 
     const std::vector<std::wstring> attempts = writeAttempts(files);
-    const bool gotOne = taken < skin::kTemporaryNameAttempts;
+    const bool gotOne = taken < skinning::kTemporaryNameAttempts;
     ASSERT_EQ(attempts.size(), static_cast<std::size_t>(gotOne ? taken + 1 : taken));
     EXPECT_EQ(std::set<std::wstring>(attempts.begin(), attempts.end()).size(), attempts.size()) << "a name twice";
     for (const std::wstring& path : attempts) {
       std::uint32_t writer = 0;
-      ASSERT_TRUE(skin::parseTemporaryKitName(path.substr(kDir.size() + 1), writer)) << testing::PrintToString(path);
+      ASSERT_TRUE(skinning::parseTemporaryKitName(path.substr(kDir.size() + 1), writer)) << testing::PrintToString(path);
       EXPECT_EQ(writer, kOwnId);
     }
     EXPECT_EQ(reported, gotOne ? 0u : kFileExists);
@@ -230,14 +230,14 @@ TEST(EnsureKitFile, TakenTemporaryNamesAreSkipped) {
 TEST(EnsureKitFile, RemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
   const std::uint32_t dead = 77, alive = 88;
   const std::vector<std::wstring> removed = {
-      skin::temporaryKitName(dead, 0),
-      skin::temporaryKitName(dead, 0xffffffffu),
-      skin::temporaryKitName(kOwnId, 1),  // an earlier process that had our id
+      skinning::temporaryKitName(dead, 0),
+      skinning::temporaryKitName(dead, 0xffffffffu),
+      skinning::temporaryKitName(kOwnId, 1),  // an earlier process that had our id
       L"SkinKit.dll.77.tmp",               // the form without the hex part
-      skin::temporaryKitName(4294967295u, 5),
+      skinning::temporaryKitName(4294967295u, 5),
   };
   const std::vector<std::wstring> kept = {
-      skin::temporaryKitName(alive, 0),
+      skinning::temporaryKitName(alive, 0),
       L"SkinKit.dll.88.tmp",
       L"skinkit.dll.77.tmp",
       L"SkinKit.dll.077.tmp",
@@ -261,10 +261,10 @@ TEST(EnsureKitFile, RemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
   Folder expected;
   for (const auto& name : removed) files.entries[kDir + L"\\" + name] = Entry{false, text("old"), true};
   for (const auto& name : kept) expected[kDir + L"\\" + name] = files.entries[kDir + L"\\" + name] = Entry{};
-  const std::wstring directoryNamedLikeOne = kDir + L"\\" + skin::temporaryKitName(dead, 2);
+  const std::wstring directoryNamedLikeOne = kDir + L"\\" + skinning::temporaryKitName(dead, 2);
   expected[directoryNamedLikeOne] = files.entries[directoryNamedLikeOne] = Entry{true, {}, false};
-  files.entries[kDir + L"\\Other\\" + skin::temporaryKitName(dead, 3)] = Entry{};  // another folder
-  expected[kDir + L"\\Other\\" + skin::temporaryKitName(dead, 3)] = Entry{};
+  files.entries[kDir + L"\\Other\\" + skinning::temporaryKitName(dead, 3)] = Entry{};  // another folder
+  expected[kDir + L"\\Other\\" + skinning::temporaryKitName(dead, 3)] = Entry{};
 
   EXPECT_EQ(run(files), 0u);
   expected[kTarget] = Entry{false, kImage, true};

@@ -18,9 +18,9 @@ TEST(TemporaryKitName, ParsesBackWhatItNames) {
       {4294967295u, 0xffffffffu, L"SkinKit.dll.4294967295.ffffffff.tmp"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(skin::temporaryKitName(c.id, c.unique), c.name);
+    EXPECT_EQ(skinning::temporaryKitName(c.id, c.unique), c.name);
     std::uint32_t id = 0;
-    EXPECT_TRUE(skin::parseTemporaryKitName(c.name, id)) << testing::PrintToString(c.name);
+    EXPECT_TRUE(skinning::parseTemporaryKitName(c.name, id)) << testing::PrintToString(c.name);
     EXPECT_EQ(id, c.id);
   }
 }

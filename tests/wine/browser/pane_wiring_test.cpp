@@ -14,7 +14,7 @@
 namespace browser_test {
 namespace {
 
-using browser::GameBrowserPane;
+using browser::win32::GameBrowserPane;
 using browser::PaneSettings;
 
 constexpr RECT kPlace{8, 48, 8 + 1008, 48 + 600};

@@ -41,11 +41,11 @@ void operator delete[](void* p, std::size_t) noexcept { operator delete[](p); }
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   const int number = std::wcstol(commandLine, nullptr, 10);
   const std::wstring folder = programDirectory();
-  const skin::SkinFailure failure = skin::applyEmbeddedSkin(number, folder);
+  const skinning::win32::SkinFailure failure = skinning::win32::applyEmbeddedSkin(number, folder);
   if (failure) {
     const std::wstring text = L"运行时错误 " + std::to_wstring(failure.code) + L"：" + failure.message;
     MessageBoxW(nullptr, text.c_str(), L"skin_host", MB_OK | MB_ICONERROR);
-    skin::unloadSkinKit();
+    skinning::win32::unloadSkinKit();
     ExitProcess(static_cast<UINT>(-1));
   }
   char line[64];
@@ -55,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   DWORD written = 0;
   WriteFile(file, line, length, &written, nullptr);
   CloseHandle(file);
-  skin::unloadSkinKit();
-  skin::unloadSkinKit();  // the clean-up may run twice: harmless
+  skinning::win32::unloadSkinKit();
+  skinning::win32::unloadSkinKit();  // the clean-up may run twice: harmless
   return 0;
 }

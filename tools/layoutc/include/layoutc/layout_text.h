@@ -14,6 +14,6 @@ struct Options {
 };
 
 // On failure `error` holds "<line>: <what>".
-bool parseLayoutText(const std::string& text, const Options& options, app::WindowLayout& out, std::string& error);
+bool parseLayoutText(const std::string& text, const Options& options, shell::WindowLayout& out, std::string& error);
 
 }  // namespace layoutc

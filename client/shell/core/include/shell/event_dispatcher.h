@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace shell {
 
 // A handler is handed the context it was bound with.
 using EventHandler = void (*)(void* context);
@@ -37,4 +37,4 @@ class EventDispatcher {
   bool stopped_ = false;
 };
 
-}  // namespace app
+}  // namespace shell

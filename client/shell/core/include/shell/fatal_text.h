@@ -7,7 +7,7 @@
 
 #include "base/decimal_text.h"
 
-namespace app {
+namespace shell {
 
 constexpr wchar_t kFatalOpening[] = L"\u8fd0\u884c\u65f6\u9519\u8bef";  // "运行时错误"
 constexpr wchar_t kFatalMessageSeparator[] = L"\uff1a\n";                  // "："
@@ -19,4 +19,4 @@ inline std::wstring fatalErrorText(std::uint32_t code, const std::wstring& messa
   return text;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace app {
+namespace shell {
 
 // Message and key codes as Windows numbers them, so this builds anywhere.
 namespace keys {
@@ -76,4 +76,4 @@ int initialFocus(const std::vector<FocusCandidate>& controls);
 int matchFocusedControl(std::uintptr_t focused, std::uintptr_t parentOfFocused,
                         const std::vector<std::uintptr_t>& controls);
 
-}  // namespace app
+}  // namespace shell

@@ -7,7 +7,7 @@
 #include "shell/event_dispatcher.h"
 #include "shell/window_layout.h"
 
-namespace app {
+namespace shell {
 
 struct NamedHandler {
   const char* name;
@@ -25,4 +25,4 @@ bool bindNamedHandlers(const WindowLayout& layout, EventDispatcher& events, cons
   return bindNamedHandlers(layout, events, table, count, context);
 }
 
-}  // namespace app
+}  // namespace shell

@@ -17,7 +17,7 @@
 #include "shell/event_dispatcher.h"
 #include "shell/shell_platform.h"
 
-namespace app {
+namespace shell {
 
 class Program {
  public:
@@ -57,4 +57,4 @@ class Program {
   bool cleanedUp_ = false;
 };
 
-}  // namespace app
+}  // namespace shell

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace app {
+namespace shell {
 
 // Everything before the last backslash, without it: "C:\Games\pinefort.exe"
 // gives "C:\Games", "C:\pinefort.exe" gives "C:", a path without a backslash
@@ -13,4 +13,4 @@ inline std::wstring directoryOfPath(const std::wstring& path) {
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-}  // namespace app
+}  // namespace shell

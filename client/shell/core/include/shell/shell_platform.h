@@ -5,7 +5,7 @@
 
 #include "shell/window_layout.h"
 
-namespace app {
+namespace shell {
 
 class Program;
 
@@ -59,4 +59,4 @@ class ShellPlatform {
   ~ShellPlatform() = default;
 };
 
-}  // namespace app
+}  // namespace shell

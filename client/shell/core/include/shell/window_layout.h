@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace shell {
 
 enum class ControlKind : std::uint32_t { Button = 1, BrowserPane = 2 };
 
@@ -72,4 +72,4 @@ LayoutError readLayout(const void* data, std::size_t size, WindowLayout& out);
 // The inverse, for the layout compiler and for tests.
 std::vector<std::uint8_t> writeLayout(const WindowLayout& layout);
 
-}  // namespace app
+}  // namespace shell

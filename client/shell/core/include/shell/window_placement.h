@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace shell {
 
 struct Origin {
   std::int32_t x;
@@ -17,4 +17,4 @@ constexpr Origin centredOrigin(std::int32_t screenWidth, std::int32_t screenHeig
   return {(screenWidth - windowWidth) / 2, (screenHeight - windowHeight) / 2};
 }
 
-}  // namespace app
+}  // namespace shell

@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <string>
 
-namespace skin {
+namespace skinning {
 
 // Joins the parts in order; a null part counts as empty. The result is a new
 // value that belongs to the caller.
 std::wstring concatTexts(std::initializer_list<const wchar_t*> parts);
 
-}  // namespace skin
+}  // namespace skinning

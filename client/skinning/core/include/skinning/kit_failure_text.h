@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace skin {
+namespace skinning {
 
 // One failed system call: its error code and the system's text for it
 // (empty when the system has none).
@@ -18,4 +18,4 @@ struct SystemReason {
 
 std::wstring kitFailureMessage(const SystemReason& load, const SystemReason& write);
 
-}  // namespace skin
+}  // namespace skinning

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace skin {
+namespace skinning {
 
 struct ByteSpan {
   const std::uint8_t* data;
@@ -69,4 +69,4 @@ std::uint32_t ensureKitFile(KitFileSystem& files, const std::wstring& directory,
 // earlier process that had the same id. Every other entry stays.
 void removeStaleTemporaries(KitFileSystem& files, const std::wstring& directory, std::uint32_t ownProcessId);
 
-}  // namespace skin
+}  // namespace skinning

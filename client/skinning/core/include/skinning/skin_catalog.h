@@ -5,7 +5,7 @@
 
 #include "skinning/carried_skin_count.h"
 
-namespace skin {
+namespace skinning {
 
 // The skin applied when the main window has been created.
 constexpr std::int32_t startupSkinNumber = 10;
@@ -14,4 +14,4 @@ constexpr std::int32_t startupSkinNumber = 10;
 // skins.
 constexpr bool inCatalog(std::int32_t number) { return number >= 1 && number <= kSkinCount; }
 
-}  // namespace skin
+}  // namespace skinning

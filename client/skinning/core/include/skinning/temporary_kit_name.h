@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace skin {
+namespace skinning {
 
 // What a folder listing is filtered with before each name is parsed.
 extern const wchar_t kTemporaryKitWildcard[];  // L"SkinKit.dll.*.tmp"
@@ -19,4 +19,4 @@ std::wstring temporaryKitName(std::uint32_t writerProcessId, std::uint32_t uniqu
 // holds the id. Anything else, however close, is not ours.
 bool parseTemporaryKitName(const std::wstring& name, std::uint32_t& writerProcessId);
 
-}  // namespace skin
+}  // namespace skinning

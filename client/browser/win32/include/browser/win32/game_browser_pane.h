@@ -13,7 +13,7 @@
 
 struct IWebBrowser2;
 
-namespace browser {
+namespace browser::win32 {
 
 // Makes the browser object to embed; one reference goes to `out`. The pane
 // uses CoCreateInstance(CLSID_WebBrowser) when no factory is given; tests pass
@@ -75,4 +75,4 @@ class GameBrowserPane final : public RefreshablePane {
   base::ComPtr<IWebBrowser2> webBrowser_;
 };
 
-}  // namespace browser
+}  // namespace browser::win32

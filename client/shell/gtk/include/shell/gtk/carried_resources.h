@@ -5,9 +5,9 @@
 // by the skinning code, a layer below, which names their paths itself.
 #pragma once
 
-namespace app::carried {
+namespace shell::gtk::carried {
 
 constexpr char kLayoutPath[] = "/pinefort/layout/main_window.bin";
 constexpr char kIconPath[] = "/pinefort/icon/pinefort.ico";
 
-}  // namespace app::carried
+}  // namespace shell::gtk::carried

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace skin::gtk {
+namespace skinning::gtk {
 
 // Gives `window` its frame and returns the client area, a GtkFixed, where the
 // caller places the controls in client coordinates. With no skin in force the
@@ -36,4 +36,4 @@ bool skinContentColours(ContentColours& out);
 // skin is in force. Runs its own loop and returns when it is dismissed.
 void runErrorDialog(const char* title, const char* message);
 
-}  // namespace skin::gtk
+}  // namespace skinning::gtk

@@ -9,7 +9,7 @@
 
 #include "skinning/skin_catalog.h"
 
-namespace skin {
+namespace skinning::win32 {
 
 // The run-time error codes that the error box shows for a failed skin
 // application; a box with code 0 shows no code, only its message.
@@ -49,4 +49,4 @@ SkinFailure applyEmbeddedSkin(std::int32_t number, const std::wstring& programDi
 // call when it never was, and more than once.
 void unloadSkinKit() noexcept;
 
-}  // namespace skin
+}  // namespace skinning::win32
