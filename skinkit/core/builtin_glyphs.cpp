@@ -7,7 +7,9 @@
 namespace skinkit::frame {
 namespace {
 
-struct Segment { float x0, y0, x1, y1; };
+struct Segment {
+  float x0, y0, x1, y1;
+};
 
 float distanceToSegment(float px, float py, const Segment& s) {
   const float dx = s.x1 - s.x0, dy = s.y1 - s.y0;
@@ -34,12 +36,8 @@ std::vector<Segment> segmentsFor(GlyphId id, float size, float stroke) {
       s.push_back({lo, lo, hi, hi});
       s.push_back({hi, lo, lo, hi});
       break;
-    case GlyphId::Minimise:
-      s.push_back({lo, size / 2.f, hi, size / 2.f});
-      break;
-    case GlyphId::Maximise:
-      addBox(s, lo, lo, hi, hi);
-      break;
+    case GlyphId::Minimise: s.push_back({lo, size / 2.f, hi, size / 2.f}); break;
+    case GlyphId::Maximise: addBox(s, lo, lo, hi, hi); break;
     case GlyphId::Restore: {
       const float offset = std::max(2.f, size / 5.f);
       addBox(s, lo, lo + offset, hi - offset, hi);
@@ -49,8 +47,7 @@ std::vector<Segment> segmentsFor(GlyphId id, float size, float stroke) {
       s.push_back({hi, hi - offset, hi - offset, hi - offset});
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return s;
 }

@@ -18,9 +18,12 @@ HsvF toHsv(double r, double g, double b) {
   const double d = mx - mn;
   HsvF out{0, mx > 0 ? d / mx : 0, mx};
   if (d > 0) {
-    if (mx == r) out.h = 60 * std::fmod((g - b) / d + 6, 6);
-    else if (mx == g) out.h = 60 * ((b - r) / d + 2);
-    else out.h = 60 * ((r - g) / d + 4);
+    if (mx == r)
+      out.h = 60 * std::fmod((g - b) / d + 6, 6);
+    else if (mx == g)
+      out.h = 60 * ((b - r) / d + 2);
+    else
+      out.h = 60 * ((r - g) / d + 4);
   }
   return out;
 }
@@ -31,12 +34,36 @@ void toRgb(const HsvF& c, double& r, double& g, double& b) {
   const double f = h - std::floor(h);
   const double p = c.v * (1 - c.s), q = c.v * (1 - c.s * f), t = c.v * (1 - c.s * (1 - f));
   switch (sector) {
-    case 0: r = c.v; g = t; b = p; break;
-    case 1: r = q; g = c.v; b = p; break;
-    case 2: r = p; g = c.v; b = t; break;
-    case 3: r = p; g = q; b = c.v; break;
-    case 4: r = t; g = p; b = c.v; break;
-    default: r = c.v; g = p; b = q; break;
+    case 0:
+      r = c.v;
+      g = t;
+      b = p;
+      break;
+    case 1:
+      r = q;
+      g = c.v;
+      b = p;
+      break;
+    case 2:
+      r = p;
+      g = c.v;
+      b = t;
+      break;
+    case 3:
+      r = p;
+      g = q;
+      b = c.v;
+      break;
+    case 4:
+      r = t;
+      g = p;
+      b = c.v;
+      break;
+    default:
+      r = c.v;
+      g = p;
+      b = q;
+      break;
   }
 }
 

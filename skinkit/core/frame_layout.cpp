@@ -32,8 +32,7 @@ ScaledMetrics scaleMetrics(const FrameMetrics& m, int dpi) {
   return s;
 }
 
-FrameLayout layoutFrame(int width, int height, const ScaledMetrics& m, const FrameStyle& style,
-                        const Rect* visible) {
+FrameLayout layoutFrame(int width, int height, const ScaledMetrics& m, const FrameStyle& style, const Rect* visible) {
   FrameLayout l;
   l.width = std::max(width, 0);
   l.height = std::max(height, 0);
@@ -58,8 +57,7 @@ FrameLayout layoutFrame(int width, int height, const ScaledMetrics& m, const Fra
   int right = area.right - border;
   auto place = [&](CaptionButton b, bool present) {
     if (!present) return;
-    l.buttons[static_cast<std::size_t>(b)] = {right - m.buttonWidth, buttonTop, right,
-                                              buttonTop + m.buttonHeight};
+    l.buttons[static_cast<std::size_t>(b)] = {right - m.buttonWidth, buttonTop, right, buttonTop + m.buttonHeight};
     right -= m.buttonWidth + m.buttonSpacing;
   };
   place(CaptionButton::Close, style.systemMenu);
@@ -87,8 +85,7 @@ HitArea hitTest(const FrameLayout& l, const ScaledMetrics& m, const FrameStyle& 
   if (x < 0 || y < 0 || x >= l.width || y >= l.height) return HitArea::Nowhere;
   if (l.client.contains(x, y)) return HitArea::Client;
 
-  const bool onEdge = x < m.border || x >= l.width - m.border || y < m.border ||
-                      y >= l.height - m.border;
+  const bool onEdge = x < m.border || x >= l.width - m.border || y < m.border || y >= l.height - m.border;
   if (onEdge && !style.maximised) {
     if (!style.resizable) return HitArea::Border;
     const int g = m.resizeGrip;

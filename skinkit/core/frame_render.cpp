@@ -25,12 +25,14 @@ void paintCaptionButton(PixelCanvas& canvas, const Skin& skin, const GlyphSet& g
   if (hot) canvas.fill(r, skin.colour(close ? Paint::CloseButtonHot : Paint::CaptionButtonHot));
   canvas.overlayGradient(r, skin.look.overlay(Surface::CaptionButton));
 
-  const Paint glyphPaint = !enabled ? Paint::GlyphDisabled
+  const Paint glyphPaint = !enabled           ? Paint::GlyphDisabled
                            : (pressed || hot) ? Paint::GlyphHot
-                           : s.active ? Paint::GlyphActive : Paint::GlyphInactive;
-  const GlyphId id = close ? GlyphId::Close
+                           : s.active         ? Paint::GlyphActive
+                                              : Paint::GlyphInactive;
+  const GlyphId id = close                          ? GlyphId::Close
                      : b == CaptionButton::Minimise ? GlyphId::Minimise
-                     : style.maximised ? GlyphId::Restore : GlyphId::Maximise;
+                     : style.maximised              ? GlyphId::Restore
+                                                    : GlyphId::Maximise;
   const Glyph& glyph = glyphs[id];
   const int x = r.left + (r.width() - glyph.width) / 2, y = r.top + (r.height() - glyph.height) / 2;
   const GlyphEmboss& emboss = skin.look.glyphEmboss;
@@ -50,8 +52,8 @@ GlyphSet makeGlyphSet(const Skin& skin, int dpi) {
   set.dpi = dpi > 0 ? dpi : 96;
   for (std::size_t i = 0; i < kGlyphCount; ++i) {
     const Glyph& own = skin.glyphs[i];
-    const bool hasOwn = own.width > 0 && own.height > 0 &&
-                        own.coverage.size() >= static_cast<std::size_t>(own.width) * own.height;
+    const bool hasOwn =
+        own.width > 0 && own.height > 0 && own.coverage.size() >= static_cast<std::size_t>(own.width) * own.height;
     set.glyphs[i] = hasOwn ? frame::scaleGlyph(own, set.dpi)
                            : frame::builtinGlyph(static_cast<GlyphId>(i), frame::scaleToDpi(10, set.dpi),
                                                  std::max(1, (set.dpi + 48) / 96));
@@ -151,7 +153,8 @@ Rect paintButtonFace(PixelCanvas& canvas, const Skin& skin, const ButtonLook& lo
   const int w = canvas.width(), h = canvas.height();
   const Paint face = look.disabled ? Paint::ButtonFaceDisabled
                      : look.pushed ? Paint::ButtonFacePressed
-                     : look.hot ? Paint::ButtonFaceHot : Paint::ButtonFace;
+                     : look.hot    ? Paint::ButtonFaceHot
+                                   : Paint::ButtonFace;
   const bool emphasised = !look.disabled && (look.defaultButton || look.focused);
   const Rect all{0, 0, w, h};
   canvas.resetClip();
@@ -165,8 +168,6 @@ Rect paintButtonFace(PixelCanvas& canvas, const Skin& skin, const ButtonLook& lo
   return {inset, inset, std::max(w - inset, inset), std::max(h - inset, inset)};
 }
 
-Paint buttonTextPaint(const ButtonLook& look) {
-  return look.disabled ? Paint::ButtonTextDisabled : Paint::ButtonText;
-}
+Paint buttonTextPaint(const ButtonLook& look) { return look.disabled ? Paint::ButtonTextDisabled : Paint::ButtonText; }
 
 }  // namespace skinkit::paint

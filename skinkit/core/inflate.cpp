@@ -27,8 +27,8 @@ constexpr std::uint8_t kLengthExtraBits[kLengthSymbols] = {0, 0, 0, 0, 0, 0, 0, 
 constexpr std::uint16_t kDistanceBase[kDynamicDistanceSymbols] = {
     1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::uint8_t kDistanceExtraBits[kDynamicDistanceSymbols] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                                      6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::uint8_t kDistanceExtraBits[kDynamicDistanceSymbols] = {
+    0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order in which a dynamic block lists the lengths of the code-length code.
 constexpr std::uint8_t kCodeLengthOrder[kCodeLengthSymbols] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                11, 4,  12, 3, 13, 2, 14, 1, 15};
@@ -147,9 +147,12 @@ class Decoder {
       std::uint32_t type;
       if (!in_.read(1, last) || !in_.read(2, type)) return InflateResult::Truncated;
       InflateResult result = InflateResult::Corrupt;  // type 3 is reserved
-      if (type == 0) result = storedBlock();
-      else if (type == 1) result = fixedBlock();
-      else if (type == 2) result = dynamicBlock();
+      if (type == 0)
+        result = storedBlock();
+      else if (type == 1)
+        result = fixedBlock();
+      else if (type == 2)
+        result = dynamicBlock();
       if (result != InflateResult::Ok) return result;
     }
     if (written_ != outSize_ || !in_.atEnd()) return InflateResult::Corrupt;

@@ -17,8 +17,8 @@ using base::ByteReader;
 namespace fmt = format;
 
 // Payload reading: running out inside a payload means the data was cut.
-#define SKN_READ(expr) \
-  do {                 \
+#define SKN_READ(expr)                        \
+  do {                                        \
     if (!(expr)) return ReadError::Truncated; \
   } while (0)
 
@@ -43,11 +43,21 @@ bool validUtf8(const std::string& s) {
     std::size_t extra;
     std::uint32_t cp;
     if (c == 0) return false;
-    if (c < 0x80) { ++i; continue; }
-    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-    else return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else
+      return false;
     if (s.size() - i <= extra) return false;
     for (std::size_t k = 1; k <= extra; ++k) {
       const auto t = static_cast<unsigned char>(s[i + k]);
@@ -233,26 +243,19 @@ ReadError readChunk(std::uint32_t tag, ByteReader payload, Skin& s, Seen& seen, 
     return true;
   };
   switch (tag) {
-    case fmt::kTagName:
-      return once(seen.name) ? readName(payload, s) : ReadError::Corrupt;
-    case fmt::kTagPalette:
-      return once(seen.palette) ? readPalette(payload, s) : ReadError::Corrupt;
-    case fmt::kTagMetrics:
-      return once(seen.metrics) ? readMetrics(payload, s) : ReadError::Corrupt;
-    case fmt::kTagGlyph:
-      return readGlyph(payload, s, seen);
-    case fmt::kTagCaptionTexture:
-      return once(seen.texture) ? readImage(payload, s.captionTexture) : ReadError::Corrupt;
+    case fmt::kTagName: return once(seen.name) ? readName(payload, s) : ReadError::Corrupt;
+    case fmt::kTagPalette: return once(seen.palette) ? readPalette(payload, s) : ReadError::Corrupt;
+    case fmt::kTagMetrics: return once(seen.metrics) ? readMetrics(payload, s) : ReadError::Corrupt;
+    case fmt::kTagGlyph: return readGlyph(payload, s, seen);
+    case fmt::kTagCaptionTexture: return once(seen.texture) ? readImage(payload, s.captionTexture) : ReadError::Corrupt;
     case fmt::kTagLook:
       if (version < fmt::kVersionLook) return ReadError::Corrupt;
       return once(seen.look) ? readLook(payload, s) : ReadError::Corrupt;
     case fmt::kTagFrameTexture:
       if (version < fmt::kVersionLook) return ReadError::Corrupt;
       return once(seen.frameTexture) ? readImage(payload, s.look.frameTexture) : ReadError::Corrupt;
-    case fmt::kTagProtection:
-      return ReadError::Corrupt;  // only allowed as the very first chunk
-    default:
-      return ReadError::None;     // unknown chunks are skipped
+    case fmt::kTagProtection: return ReadError::Corrupt;  // only allowed as the very first chunk
+    default: return ReadError::None;                      // unknown chunks are skipped
   }
 }
 

@@ -96,8 +96,8 @@ void writeChunks(const Skin& skin, ChunkWriter& w) {
     const FrameMetrics& m = skin.metrics;
     base::ByteWriter p;
     p.u8(static_cast<std::uint8_t>(fmt::kMetricsFieldCount));
-    for (std::uint8_t v : {m.borderWidth, m.captionHeight, m.buttonWidth, m.buttonHeight, m.buttonSpacing,
-                           m.iconSize, m.cornerRadius, m.titleBold})
+    for (std::uint8_t v : {m.borderWidth, m.captionHeight, m.buttonWidth, m.buttonHeight, m.buttonSpacing, m.iconSize,
+                           m.cornerRadius, m.titleBold})
       p.u8(v);
     w.chunk(fmt::kTagMetrics, p);
   }

@@ -93,12 +93,21 @@ bool handleButtonMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& re
     case WM_ERASEBKGND: result = 1; return true;
     case WM_MOUSEMOVE: result = onMouseMove(s, m, w, l); return true;
     case WM_MOUSELEAVE: result = onMouseLeave(s, m, w, l); return true;
-    case WM_SETTEXT: case WM_ENABLE: case WM_SETFOCUS: case WM_KILLFOCUS: case BM_SETSTATE: case BM_SETSTYLE:
-    case WM_UPDATEUISTATE: case WM_SETFONT:
-      result = lockedThenRepaint(s, m, w, l); return true;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: case WM_KEYDOWN: case WM_KEYUP:
-    case WM_CAPTURECHANGED: case WM_CHANGEUISTATE:
-      result = repaintIfChanged(s, m, w, l); return true;
+    case WM_SETTEXT:
+    case WM_ENABLE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case BM_SETSTATE:
+    case BM_SETSTYLE:
+    case WM_UPDATEUISTATE:
+    case WM_SETFONT: result = lockedThenRepaint(s, m, w, l); return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CAPTURECHANGED:
+    case WM_CHANGEUISTATE: result = repaintIfChanged(s, m, w, l); return true;
     default: return false;
   }
 }

@@ -21,9 +21,7 @@ bool isDefaultBrush(LRESULT brush) {
 }
 
 // Windows whose class has no background brush paint all of it themselves.
-bool erasesBackground(const WindowState& s) {
-  return s.dialog || ::GetClassLongPtrW(s.hwnd, GCLP_HBRBACKGROUND) != 0;
-}
+bool erasesBackground(const WindowState& s) { return s.dialog || ::GetClassLongPtrW(s.hwnd, GCLP_HBRBACKGROUND) != 0; }
 
 LRESULT onEraseBackground(WindowState& s, WPARAM w) {
   SkinGdi* gdi = runtime().gdi();
@@ -65,8 +63,8 @@ void fitDialogToFrame(WindowState& s) {
   const int newWidth = clientWidth + (width - g.layout.client.width());
   const int newHeight = clientHeight + (height - g.layout.client.height());
   if (newWidth == width && newHeight == height) return;
-  ::SetWindowPos(s.hwnd, nullptr, window.left - (newWidth - width) / 2, window.top - (newHeight - height) / 2,
-                 newWidth, newHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  ::SetWindowPos(s.hwnd, nullptr, window.left - (newWidth - width) / 2, window.top - (newHeight - height) / 2, newWidth,
+                 newHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 LRESULT onInitDialog(WindowState& s, WPARAM w, LPARAM l) {
@@ -79,10 +77,14 @@ LRESULT onInitDialog(WindowState& s, WPARAM w, LPARAM l) {
 bool handleContainerMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& result) {
   if (!runtime().gdi()) return false;
   switch (m) {
-    case WM_ERASEBKGND: if (!erasesBackground(s)) return false; result = onEraseBackground(s, w); return true;
+    case WM_ERASEBKGND:
+      if (!erasesBackground(s)) return false;
+      result = onEraseBackground(s, w);
+      return true;
     case WM_INITDIALOG: result = onInitDialog(s, w, l); return true;
-    case WM_CTLCOLORDLG: case WM_CTLCOLORSTATIC: case WM_CTLCOLORBTN:
-      return onControlColour(s, m, w, l, result);
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: return onControlColour(s, m, w, l, result);
     default: return false;
   }
 }

@@ -10,8 +10,8 @@ extern "C" {
 
 // Applies the skin in [skinBytes, skinBytes + byteCount) to every window of
 // the calling thread, present and future. Null with count 0 detaches.
-int __stdcall SkinKit_AttachMemory(const void* skinBytes, int byteCount, const char* password,
-                                                         int hue, int saturation, int value) {
+int __stdcall SkinKit_AttachMemory(const void* skinBytes, int byteCount, const char* password, int hue, int saturation,
+                                   int value) {
   return runtime().attach(skinBytes, byteCount, password, {hue, saturation, value});
 }
 
@@ -23,9 +23,7 @@ int __stdcall SkinKit_AdjustHsv(int hue, int saturation, int value) {
 // Ends the kit's work on every window of the thread that attached the skin:
 // each gets its own look back, the hook goes. The host calls this before it
 // unloads the library; until then a skin in force keeps the library loaded.
-int __stdcall SkinKit_Detach() {
-  return runtime().attach(nullptr, 0, nullptr, {0, 0, 0});
-}
+int __stdcall SkinKit_Detach() { return runtime().attach(nullptr, 0, nullptr, {0, 0, 0}); }
 
 // Runs under the loader lock, where window and GDI calls are not allowed:
 // windows are restored by SkinKit_Detach, before the library is freed.

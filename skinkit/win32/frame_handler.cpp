@@ -161,9 +161,7 @@ LRESULT onPrint(WindowState& s, WPARAM w, LPARAM l) {
 
 // --- hit-testing, hover, press ---------------------------------------------
 
-LRESULT onNcHitTest(WindowState& s, LPARAM l) {
-  return toHitCode(hitAt(s.hwnd, {GET_X_LPARAM(l), GET_Y_LPARAM(l)}));
-}
+LRESULT onNcHitTest(WindowState& s, LPARAM l) { return toHitCode(hitAt(s.hwnd, {GET_X_LPARAM(l), GET_Y_LPARAM(l)})); }
 
 void setHot(WindowState& s, CaptionButton hot) {
   if (s.frame.hot == hot) return;
@@ -249,11 +247,13 @@ LRESULT onCaptureChanged(WindowState& s, UINT m, WPARAM w, LPARAM l) {
 
 LRESULT onSetCursor(WindowState& s, UINT m, WPARAM w, LPARAM l) {
   switch (LOWORD(l)) {
-    case HTCAPTION: case HTSYSMENU: case HTMINBUTTON: case HTMAXBUTTON: case HTCLOSE: case HTBORDER:
-      ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-      return TRUE;
-    default:
-      return callDefault(s, m, w, l);
+    case HTCAPTION:
+    case HTSYSMENU:
+    case HTMINBUTTON:
+    case HTMAXBUTTON:
+    case HTCLOSE:
+    case HTBORDER: ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW)); return TRUE;
+    default: return callDefault(s, m, w, l);
   }
 }
 
@@ -280,9 +280,9 @@ void showSystemMenu(WindowState& s, POINT at) {
   if (!menu) return;
   prepareSystemMenu(s, menu);
   repaintFrame(s);
-  const UINT command = static_cast<UINT>(::TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0,
-      s.hwnd, nullptr));
+  const UINT command = static_cast<UINT>(
+      ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                       at.y, 0, s.hwnd, nullptr));
   repaintFrame(s);
   if (command) ::PostMessageW(s.hwnd, WM_SYSCOMMAND, command, 0);
 }
@@ -339,22 +339,33 @@ bool handleFrameMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& res
     case WM_NCCALCSIZE: result = onNcCalcSize(s, w, l); return true;
     case WM_NCPAINT: result = onNcPaint(s, w); return true;
     case WM_NCACTIVATE: result = onNcActivate(s, w); return true;
-    case WM_SETTEXT: case WM_SETICON: result = onCaptionChange(s, m, w, l); return true;
+    case WM_SETTEXT:
+    case WM_SETICON: result = onCaptionChange(s, m, w, l); return true;
     case WM_PRINT: result = onPrint(s, w, l); return true;
     case WM_NCHITTEST: result = onNcHitTest(s, l); return true;
     case WM_NCMOUSEMOVE: result = onNcMouseMove(s, w); return true;
     case WM_NCMOUSELEAVE: result = onNcMouseLeave(s); return true;
-    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: result = onNcLButtonDown(s, m, w, l); return true;
-    case WM_MOUSEMOVE: if (!capturing(s)) return onClientMouseMove(s); result = onCaptureMouseMove(s, l); return true;
-    case WM_LBUTTONUP: if (!capturing(s)) return false; result = onCaptureButtonUp(s, l); return true;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: result = onNcLButtonDown(s, m, w, l); return true;
+    case WM_MOUSEMOVE:
+      if (!capturing(s)) return onClientMouseMove(s);
+      result = onCaptureMouseMove(s, l);
+      return true;
+    case WM_LBUTTONUP:
+      if (!capturing(s)) return false;
+      result = onCaptureButtonUp(s, l);
+      return true;
     case WM_CAPTURECHANGED: result = onCaptureChanged(s, m, w, l); return true;
     case WM_SETCURSOR: result = onSetCursor(s, m, w, l); return true;
     case WM_SYSCOMMAND: result = onSysCommand(s, m, w, l); return true;
     case WM_CONTEXTMENU: result = onContextMenu(s, m, w, l); return true;
-    case WM_INITMENU: case WM_INITMENUPOPUP: case WM_EXITMENULOOP: case WM_ENABLE:
-      result = repaintAfterDefault(s, m, w, l); return true;
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+    case WM_EXITMENULOOP:
+    case WM_ENABLE: result = repaintAfterDefault(s, m, w, l); return true;
     case WM_WINDOWPOSCHANGED: result = onWindowPosChanged(s, m, w, l); return true;
-    case kNcUahDrawCaption: case kNcUahDrawFrame: result = 0; return true;
+    case kNcUahDrawCaption:
+    case kNcUahDrawFrame: result = 0; return true;
     default: return false;
   }
 }

@@ -201,8 +201,7 @@ void paintFrame(WindowState& s, HDC dc) {
   if (!gdi) return;
   const FrameGeometry g = frameGeometry(s.hwnd);
   const auto& l = g.layout;
-  if (ensureCaption(s, g, *gdi))
-    ::BitBlt(dc, 0, 0, l.width, l.caption.bottom, s.frame.caption.dc(), 0, 0, SRCCOPY);
+  if (ensureCaption(s, g, *gdi)) ::BitBlt(dc, 0, 0, l.width, l.caption.bottom, s.frame.caption.dc(), 0, 0, SRCCOPY);
   // The strips are solid: a brush fill of the painter's strips in its colour
   // (the brush is made from that paint) needs no off-screen pixels.
   if (!paint::frameIsPlain(gdi->skin())) {
@@ -220,8 +219,7 @@ void repaintFrame(WindowState& s) {
   base::WindowDc dc(s.hwnd, ::GetWindowDC(s.hwnd));
   if (!dc) return;
   const FrameGeometry g = frameGeometry(s.hwnd);
-  ::ExcludeClipRect(dc.get(), g.layout.client.left, g.layout.client.top, g.layout.client.right,
-                    g.layout.client.bottom);
+  ::ExcludeClipRect(dc.get(), g.layout.client.left, g.layout.client.top, g.layout.client.right, g.layout.client.bottom);
   paintFrame(s, dc.get());
 }
 

@@ -41,8 +41,10 @@ LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR id, D
     ::RemoveWindowSubclass(h, subclassProc, id);
     // A handler further up may still be running for this window (a click
     // that closed it): the outermost frame deletes the state.
-    if (s->callDepth > 0) s->destroyed = true;
-    else delete s;
+    if (s->callDepth > 0)
+      s->destroyed = true;
+    else
+      delete s;
     return ::DefSubclassProc(h, m, w, l);
   }
   ++s->callDepth;
@@ -113,8 +115,7 @@ void redrawAll(HWND h) {
 // Counts one more load of this library (the module holding this code).
 HMODULE referenceThisLibrary() {
   HMODULE self = nullptr;
-  ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&referenceThisLibrary),
-                       &self);
+  ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&referenceThisLibrary), &self);
   return self;
 }
 
@@ -163,8 +164,10 @@ int Runtime::apply(Skin base, Hsv hsv) {
   hsv_ = hsv;
   gdi_ = std::move(gdi);
   ++generation_;
-  if (first) adoptExisting();
-  else refreshAll();
+  if (first)
+    adoptExisting();
+  else
+    refreshAll();
   return 0;
 }
 
@@ -262,8 +265,10 @@ void Runtime::detach() {
     }
     ::RemoveWindowSubclass(h, subclassProc, kSubclassId);
     // Detached from inside one of this window's messages: its frame deletes it.
-    if (s->callDepth > 0) s->detached = true;
-    else delete s;
+    if (s->callDepth > 0)
+      s->detached = true;
+    else
+      delete s;
     if (frame) reframe(h);
     redrawAll(h);
   }

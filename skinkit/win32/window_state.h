@@ -29,10 +29,9 @@ struct CaptionKey {
   LONG style = 0;
   std::wstring title;
   bool operator==(const CaptionKey& o) const {
-    return width == o.width && height == o.height && dpi == o.dpi && generation == o.generation &&
-           active == o.active && enabled == o.enabled && closeEnabled == o.closeEnabled &&
-           maximised == o.maximised && hot == o.hot && pressed == o.pressed && icon == o.icon &&
-           style == o.style && title == o.title;
+    return width == o.width && height == o.height && dpi == o.dpi && generation == o.generation && active == o.active &&
+           enabled == o.enabled && closeEnabled == o.closeEnabled && maximised == o.maximised && hot == o.hot &&
+           pressed == o.pressed && icon == o.icon && style == o.style && title == o.title;
   }
 };
 
@@ -40,13 +39,13 @@ struct FrameState {
   bool active = false;
   frame::CaptionButton hot = frame::CaptionButton::Count;
   frame::CaptionButton pressed = frame::CaptionButton::Count;  // a press being tracked
-  bool pressedInside = false;  // the pointer is still over the pressed button
+  bool pressedInside = false;                                  // the pointer is still over the pressed button
   bool trackingLeave = false;
   bool regionSet = false;
   int regionWidth = 0, regionHeight = 0, regionRadius = 0;
-  HICON icon = nullptr;        // looked up once, again after WM_SETICON
+  HICON icon = nullptr;  // looked up once, again after WM_SETICON
   bool iconValid = false;
-  DibCanvas caption;           // the rendered caption band
+  DibCanvas caption;  // the rendered caption band
   CaptionKey captionKey;
   bool captionValid = false;
   // The frame strips (left, right, bottom) of a skin whose frame is shaded
@@ -64,9 +63,9 @@ struct FrameState {
 struct ButtonState {
   bool hot = false;
   bool cacheValid = false;
-  LRESULT state = 0;    // BM_GETSTATE
-  LRESULT uiState = 0;  // WM_QUERYUISTATE
-  HFONT font = nullptr; // WM_GETFONT
+  LRESULT state = 0;     // BM_GETSTATE
+  LRESULT uiState = 0;   // WM_QUERYUISTATE
+  HFONT font = nullptr;  // WM_GETFONT
 };
 
 // The window's text as the system stores it, without a message round trip.

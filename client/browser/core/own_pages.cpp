@@ -48,14 +48,17 @@ std::string page(const OwnPageColours& colours, const std::string& heading, cons
       "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>" + heading +
       "</title><style>"
       "html,body{margin:0;height:100%;}"
-      "body{background:" + cssColour(colours.background) + ";color:" + cssColour(colours.text) +
+      "body{background:" +
+      cssColour(colours.background) + ";color:" + cssColour(colours.text) +
       ";font-family:sans-serif;font-size:15px;display:flex;align-items:center;justify-content:center;}"
       "main{max-width:640px;padding:24px;}"
-      "h1{font-size:22px;margin:0 0 12px 0;padding-bottom:8px;color:" + cssColour(colours.accent) +
-      ";border-bottom:2px solid " + cssColour(colours.accent) + ";}"
+      "h1{font-size:22px;margin:0 0 12px 0;padding-bottom:8px;color:" +
+      cssColour(colours.accent) + ";border-bottom:2px solid " + cssColour(colours.accent) +
+      ";}"
       "p{margin:8px 0;line-height:1.6;word-break:break-all;}"
       ".detail{font-size:12px;opacity:.75;}"
-      "</style></head><body><main><h1>" + heading + "</h1>" + body +
+      "</style></head><body><main><h1>" +
+      heading + "</h1>" + body +
       "<p>\u8bf7\u70b9\u51fb\u7a97\u53e3\u4e0a\u65b9\u7684\u201c\u5237\u65b0\u201d\u6309\u94ae\u91cd\u65b0\u8f7d\u5165"
       "\u6e38\u620f\u3002</p></main></body></html>";  // 请点击窗口上方的“刷新”按钮重新载入游戏。
   return html;
@@ -66,7 +69,8 @@ std::string page(const OwnPageColours& colours, const std::string& heading, cons
 const char* describeLoadFailure(LoadFailure failure) {
   switch (failure) {
     case LoadFailure::NoConnection: return "\u65e0\u6cd5\u8fde\u63a5\u5230\u670d\u52a1\u5668";  // 无法连接到服务器
-    case LoadFailure::HostNotFound: return "\u627e\u4e0d\u5230\u670d\u52a1\u5668\u7684\u5730\u5740";  // 找不到服务器的地址
+    case LoadFailure::HostNotFound:
+      return "\u627e\u4e0d\u5230\u670d\u52a1\u5668\u7684\u5730\u5740";  // 找不到服务器的地址
     case LoadFailure::CertificateRefused:
       return "\u670d\u52a1\u5668\u7684\u5b89\u5168\u8bc1\u4e66\u672a\u88ab\u63a5\u53d7";  // 服务器的安全证书未被接受
     case LoadFailure::TimedOut: return "\u8fde\u63a5\u670d\u52a1\u5668\u8d85\u65f6";  // 连接服务器超时

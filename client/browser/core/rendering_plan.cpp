@@ -79,8 +79,7 @@ RenderingPlan chooseRenderingPlan(const MachineDevices& devices, const Environme
   // GDK's GL probe only finds the same CPU rasteriser, and costs start-up time.
   // WebKit shows composited frames through GDK's GL, so the probe stays on
   // wherever compositing does.
-  if (plan.softwareGl && plan.compositingOff && !environment("GDK_GL"))
-    plan.settings.push_back({"GDK_GL", "disable"});
+  if (plan.softwareGl && plan.compositingOff && !environment("GDK_GL")) plan.settings.push_back({"GDK_GL", "disable"});
   return plan;
 }
 

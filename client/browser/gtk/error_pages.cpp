@@ -33,8 +33,8 @@ LoadFailure classify(const GError* error) {
 
 gboolean onLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* uri, GError* error, gpointer) {
   if (!error || isNoFailure(error)) return FALSE;
-  showOwnPage(view, loadErrorPageHtml(ownPageColours(), classify(error), uri ? uri : "",
-                                      error->message ? error->message : ""));
+  showOwnPage(
+      view, loadErrorPageHtml(ownPageColours(), classify(error), uri ? uri : "", error->message ? error->message : ""));
   return TRUE;
 }
 

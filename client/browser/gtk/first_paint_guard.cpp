@@ -46,8 +46,8 @@ void onTwoFrames(GObject* source, GAsyncResult* result, gpointer) {
 // Each page that starts until one has painted is asked for its two frames.
 void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   if (event != WEBKIT_LOAD_COMMITTED) return;
-  webkit_web_view_call_async_javascript_function(view, kTwoFrames, -1, nullptr, kWorld, nullptr, nullptr,
-                                                 onTwoFrames, nullptr);
+  webkit_web_view_call_async_javascript_function(view, kTwoFrames, -1, nullptr, kWorld, nullptr, nullptr, onTwoFrames,
+                                                 nullptr);
 }
 
 // Written whole to a temporary file and renamed over the old one, so a start

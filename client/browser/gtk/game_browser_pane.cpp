@@ -26,8 +26,7 @@ gboolean suppressScriptDialog(WebKitWebView*, WebKitScriptDialog*, gpointer) { r
 // Offline mode: WebKitGTK has none, so the pane refuses every load from the
 // network, as the browser control in offline mode does for a page it has not
 // kept: no request leaves the program.
-gboolean refuseNetworkLoads(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                            gpointer) {
+gboolean refuseNetworkLoads(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
@@ -43,8 +42,8 @@ gboolean refuseNetworkLoads(WebKitWebView*, WebKitPolicyDecision* decision, WebK
 // address that is already UTF-8 (every plain ASCII one) is used as it is.
 std::string addressAsUtf8(const std::string& stored) {
   if (g_utf8_validate(stored.data(), static_cast<gssize>(stored.size()), nullptr)) return stored;
-  g_autofree gchar* converted = g_convert(stored.data(), static_cast<gssize>(stored.size()), "UTF-8", "GBK", nullptr,
-                                          nullptr, nullptr);
+  g_autofree gchar* converted =
+      g_convert(stored.data(), static_cast<gssize>(stored.size()), "UTF-8", "GBK", nullptr, nullptr, nullptr);
   return converted ? converted : "";
 }
 

@@ -32,9 +32,8 @@ std::vector<pid_t> engineChildren() {
     const char* close = std::strrchr(stat, ')');
     char state = 0;
     long parent = 0;
-    if (open && close && close > open && std::sscanf(close + 1, " %c %ld", &state, &parent) == 2 &&
-        parent == self && state != 'Z' && state != 'X' &&
-        std::strncmp(open + 1, "WebKit", std::strlen("WebKit")) == 0)
+    if (open && close && close > open && std::sscanf(close + 1, " %c %ld", &state, &parent) == 2 && parent == self &&
+        state != 'Z' && state != 'X' && std::strncmp(open + 1, "WebKit", std::strlen("WebKit")) == 0)
       found.push_back(static_cast<pid_t>(pid));
   }
   return found;

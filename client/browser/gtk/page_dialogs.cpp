@@ -19,9 +19,9 @@ struct ObjectUnref {
 using SignInRequest = std::unique_ptr<WebKitAuthenticationRequest, ObjectUnref>;
 
 struct DialogWatch {
-  bool asked = false;            // the page asked for a dialog that may still be up
-  GtkWidget* shown = nullptr;    // WebKit's dialog widget, while it lives
-  SignInRequest signIn;          // the request behind a sign-in dialog
+  bool asked = false;          // the page asked for a dialog that may still be up
+  GtkWidget* shown = nullptr;  // WebKit's dialog widget, while it lives
+  SignInRequest signIn;        // the request behind a sign-in dialog
 
   ~DialogWatch() { forgetShown(); }
 
@@ -67,7 +67,8 @@ void findVisibleChild(GtkWidget* child, gpointer found) {
 void forgetFocusPath(GtkWidget* root) {
   if (!GTK_IS_CONTAINER(root)) return;
   gtk_container_set_focus_child(GTK_CONTAINER(root), nullptr);
-  gtk_container_forall(GTK_CONTAINER(root), [](GtkWidget* child, gpointer) { forgetFocusPath(child); }, nullptr);
+  gtk_container_forall(
+      GTK_CONTAINER(root), [](GtkWidget* child, gpointer) { forgetFocusPath(child); }, nullptr);
 }
 
 GtkWidget* focusIn(GtkWidget* view) {

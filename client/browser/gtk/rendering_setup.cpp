@@ -38,15 +38,16 @@ std::string renderingMemoryPath() {
 }
 
 std::string engineVersion() {
-  g_autofree gchar* text = g_strdup_printf("%u.%u.%u", webkit_get_major_version(), webkit_get_minor_version(),
-                                           webkit_get_micro_version());
+  g_autofree gchar* text =
+      g_strdup_printf("%u.%u.%u", webkit_get_major_version(), webkit_get_minor_version(), webkit_get_micro_version());
   return text;
 }
 
 void prepareRendering(const char* deviceFolder) {
   const EnvironmentLookup environment = [](const char* name) -> const char* { return std::getenv(name); };
   g_plan = chooseRenderingPlan(probeDevices(deviceFolder), environment, failedBefore());
-  for (const EnvironmentSetting& setting : g_plan.settings) g_setenv(setting.name.c_str(), setting.value.c_str(), FALSE);
+  for (const EnvironmentSetting& setting : g_plan.settings)
+    g_setenv(setting.name.c_str(), setting.value.c_str(), FALSE);
 }
 
 const RenderingPlan& renderingPlan() { return g_plan; }

@@ -18,8 +18,8 @@ WebKitWebContext* makeContext() {
   // The player's data is theirs alone. A folder that cannot be made leaves
   // the engine to report its own failures; the game still runs.
   (void)g_mkdir_with_parents(dataFolder, 0700);
-  g_autoptr(WebKitWebsiteDataManager) manager = webkit_website_data_manager_new(
-      "base-data-directory", dataFolder, "base-cache-directory", cacheFolder, nullptr);
+  g_autoptr(WebKitWebsiteDataManager) manager =
+      webkit_website_data_manager_new("base-data-directory", dataFolder, "base-cache-directory", cacheFolder, nullptr);
   g_autofree gchar* cookies = g_build_filename(dataFolder, kCookieFile, nullptr);
   webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager), cookies,
                                                WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);

@@ -51,8 +51,8 @@ class InPlaceSite final : public IOleInPlaceSite {
   STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
   STDMETHODIMP OnInPlaceActivate() override { return S_OK; }
   STDMETHODIMP OnUIActivate() override { return S_OK; }
-  STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* position,
-                                RECT* clip, OLEINPLACEFRAMEINFO* info) override;
+  STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* position, RECT* clip,
+                                OLEINPLACEFRAMEINFO* info) override;
   STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
   STDMETHODIMP OnUIDeactivate(BOOL) override { return S_OK; }
   STDMETHODIMP OnInPlaceDeactivate() override { return S_OK; }
@@ -106,9 +106,8 @@ class SiteOwner {
       const IID& iid;
       IUnknown* object;
     } table[] = {
-        {IID_IUnknown, &clientSite_},       {IID_IOleClientSite, &clientSite_},
-        {IID_IOleWindow, &inPlaceSite_},    {IID_IOleInPlaceSite, &inPlaceSite_},
-        {IID_IOleInPlaceUIWindow, &frame_}, {IID_IOleInPlaceFrame, &frame_},
+        {IID_IUnknown, &clientSite_},         {IID_IOleClientSite, &clientSite_}, {IID_IOleWindow, &inPlaceSite_},
+        {IID_IOleInPlaceSite, &inPlaceSite_}, {IID_IOleInPlaceUIWindow, &frame_}, {IID_IOleInPlaceFrame, &frame_},
     };
     for (const auto& entry : table) {
       if (IsEqualIID(iid, entry.iid)) {
@@ -156,8 +155,8 @@ STDMETHODIMP InPlaceSite::GetWindow(HWND* out) {
   return S_OK;
 }
 
-STDMETHODIMP InPlaceSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
-                                           RECT* position, RECT* clip, OLEINPLACEFRAMEINFO* info) {
+STDMETHODIMP InPlaceSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* position,
+                                           RECT* clip, OLEINPLACEFRAMEINFO* info) {
   if (!frame || !document || !position || !clip || !info) return E_POINTER;
   *frame = owner_.frame();
   (*frame)->AddRef();

@@ -71,8 +71,8 @@ GameBrowserPane* GameBrowserPane::create(HWND parent, const RECT& place, int id,
   }
   HWND window = nullptr;
   if (registerHostClass(&GameBrowserPane::windowProcThunk))
-    window = CreateWindowExW(0, kHostClassName, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP, place.left,
-                             place.top, place.right - place.left, place.bottom - place.top, parent,
+    window = CreateWindowExW(0, kHostClassName, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP, place.left, place.top,
+                             place.right - place.left, place.bottom - place.top, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), moduleInstance(), pane);
   if (!window) {
     delete pane;  // never handed to a window, so still ours
@@ -90,9 +90,7 @@ GameBrowserPane* GameBrowserPane::create(HWND parent, const RECT& place, int id,
 
 GameBrowserPane::GameBrowserPane(const PaneSettings& settings) : settings_(settings) {}
 
-GameBrowserPane::~GameBrowserPane() {
-  closeBrowser();
-}
+GameBrowserPane::~GameBrowserPane() { closeBrowser(); }
 
 void GameBrowserPane::refresh() {
   if (webBrowser_) webBrowser_->Refresh();

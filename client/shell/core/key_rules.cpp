@@ -18,7 +18,7 @@ KeyAction decideKey(std::uint32_t message, std::uint32_t key, bool shiftDown, bo
   if ((keyMessage && key == keys::kEscape) || (charMessage && key == 0x1B))
     return down ? KeyAction::Close : KeyAction::Consume;
   if (keyMessage && key == keys::kF1) return KeyAction::Consume;  // the window has no help
-  return KeyAction::Dispatch;  // Enter included: no default button to press
+  return KeyAction::Dispatch;                                     // Enter included: no default button to press
 }
 
 PageKeyAction decidePageKey(std::uint32_t message, std::uint32_t key, bool shiftDown, const KeyContext& context) {

@@ -8,9 +8,10 @@
 namespace shell {
 namespace {
 
-constexpr wchar_t kLayoutFailed[] = L"\u8f7d\u5165\u7a97\u53e3\u5e03\u5c40\u6570\u636e\u5931\u8d25\uff08";  // 载入窗口布局数据失败（
-constexpr wchar_t kLayoutFailedEnd[] = L"\uff09\u3002";                                                // ）。
-constexpr wchar_t kWindowFailed[] = L"\u8f7d\u5165\u542f\u52a8\u7a97\u53e3\u5931\u8d25\u3002";         // 载入启动窗口失败。
+constexpr wchar_t kLayoutFailed[] =
+    L"\u8f7d\u5165\u7a97\u53e3\u5e03\u5c40\u6570\u636e\u5931\u8d25\uff08";  // 载入窗口布局数据失败（
+constexpr wchar_t kLayoutFailedEnd[] = L"\uff09\u3002";                     // ）。
+constexpr wchar_t kWindowFailed[] = L"\u8f7d\u5165\u542f\u52a8\u7a97\u53e3\u5931\u8d25\u3002";  // 载入启动窗口失败。
 
 std::wstring widenAscii(const char* text) {
   std::wstring wide;

@@ -22,8 +22,8 @@ class LayoutReader {
     if (!in_.readU32(version)) return LayoutError::Truncated;
     if (version != kVersion) return LayoutError::UnsupportedVersion;
 
-    if (!text(w.name) || !text(w.title) || !i32(w.width) || !i32(w.height) || !u32(w.style) ||
-        !u32(w.exStyle) || !i32(w.iconId))
+    if (!text(w.name) || !text(w.title) || !i32(w.width) || !i32(w.height) || !u32(w.style) || !u32(w.exStyle) ||
+        !i32(w.iconId))
       return error_;
 
     std::uint32_t count;
@@ -49,10 +49,10 @@ class LayoutReader {
       return fail(LayoutError::Corrupt);
     c.kind = static_cast<ControlKind>(kind);
     std::uint32_t settingsSize;
-    return text(c.name) && i32(c.id) && i32(c.left) && i32(c.top) && i32(c.width) && i32(c.height) &&
-           u32(c.style) && u32(c.visible) && i32(c.focusOrder) && text(c.caption) && text(c.font.face) &&
-           i32(c.font.height) && i32(c.font.weight) && u8(c.font.italic) && u8(c.font.charset) &&
-           counted(settingsSize, kMaxSettingsBlock) && bytes(settingsSize, c.settings);
+    return text(c.name) && i32(c.id) && i32(c.left) && i32(c.top) && i32(c.width) && i32(c.height) && u32(c.style) &&
+           u32(c.visible) && i32(c.focusOrder) && text(c.caption) && text(c.font.face) && i32(c.font.height) &&
+           i32(c.font.weight) && u8(c.font.italic) && u8(c.font.charset) && counted(settingsSize, kMaxSettingsBlock) &&
+           bytes(settingsSize, c.settings);
   }
 
   bool fail(LayoutError e) {

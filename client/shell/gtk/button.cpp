@@ -20,8 +20,9 @@ std::string quoted(const std::string& text) {
 // sans-serif follows, which for Chinese text is the system's CJK face.
 void applyFont(GtkWidget* button, const FontSpec& font) {
   if (font.face.empty()) return;
-  const std::string css = "button { font-family: " + quoted(font.face) + ", sans-serif; font-size: " +
-                          std::to_string(font.height) + "px; font-weight: " + std::to_string(font.weight) +
+  const std::string css = "button { font-family: " + quoted(font.face) +
+                          ", sans-serif; font-size: " + std::to_string(font.height) +
+                          "px; font-weight: " + std::to_string(font.weight) +
                           "; font-style: " + (font.italic ? "italic" : "normal") + "; }";
   g_autoptr(GtkCssProvider) provider = gtk_css_provider_new();
   if (gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr))

@@ -82,9 +82,9 @@ void MainWindow::moveFocus(bool backwards) {
   std::vector<std::uintptr_t> handles;
   for (const Control& c : controls_) handles.push_back(reinterpret_cast<std::uintptr_t>(c.widget));
   GtkWidget* focused = gtk_window_get_focus(window_);
-  const int current = matchFocusedControl(reinterpret_cast<std::uintptr_t>(focused),
-                                          focused ? reinterpret_cast<std::uintptr_t>(gtk_widget_get_parent(focused)) : 0,
-                                          handles);
+  const int current =
+      matchFocusedControl(reinterpret_cast<std::uintptr_t>(focused),
+                          focused ? reinterpret_cast<std::uintptr_t>(gtk_widget_get_parent(focused)) : 0, handles);
   const int next = nextInTabOrder(focusCandidates(), current, backwards);
   if (next >= 0) gtk_widget_grab_focus(controls_[static_cast<std::size_t>(next)].widget);
 }

@@ -59,7 +59,7 @@ class MainWindow {
   GtkWindow* window_ = nullptr;
   GtkWidget* client_ = nullptr;
   GtkWidget* pageView_ = nullptr;  // the browser pane's view, whose page holds its own focus
-  std::vector<Control> controls_;   // layout order
+  std::vector<Control> controls_;  // layout order
 };
 
 }  // namespace shell::gtk

@@ -53,9 +53,7 @@ class GtkShell final : public ShellPlatform {
     return MainWindow::create(layout, program, window_) != nullptr;
   }
 
-  bool createControl(const ControlLayout& control) override {
-    return window_ && window_->addControl(control);
-  }
+  bool createControl(const ControlLayout& control) override { return window_ && window_->addControl(control); }
 
   // The fixed container already stacks its children by the order they went in.
   void stackControls() override {}
@@ -96,7 +94,8 @@ class GtkShell final : public ShellPlatform {
 
   // The fatal-error dialog or, with no display, its text on standard error.
   void showFatalBox(const wchar_t* text) override {
-    const std::string title = toUtf8(L"\u677e\u679c\u5821\u684c\u9762\u7248 - \u8fd0\u884c\u65f6\u9519\u8bef");  // 松果堡桌面版 - 运行时错误
+    const std::string title =
+        toUtf8(L"\u677e\u679c\u5821\u684c\u9762\u7248 - \u8fd0\u884c\u65f6\u9519\u8bef");  // 松果堡桌面版 - 运行时错误
     const std::string message = toUtf8(text);
     if (displayOpen_)
       skinning::gtk::runErrorDialog(title.c_str(), message.c_str());

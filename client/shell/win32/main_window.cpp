@@ -28,7 +28,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) no
     case WM_SETFONT: onSetFont(wParam); return 0;
     case WM_GETFONT: return onGetFont();
     case WM_HELP: return TRUE;  // no help
-    case WM_CLOSE: if (program_.failing()) return 0; break;  // the box ends the program
+    case WM_CLOSE:
+      if (program_.failing()) return 0;
+      break;  // the box ends the program
     case WM_DESTROY: onDestroy(); return 0;
     case WM_NCDESTROY: return onNcDestroy(message, wParam, lParam);
   }

@@ -64,11 +64,11 @@ class MainWindow {
   Program& program_;
   MainWindow*& live_;
   HWND window_ = nullptr;
-  HFONT windowFont_ = nullptr;             // stock object, not owned
-  std::vector<Control> controls_;          // layout order
-  std::vector<base::UniqueFont> fonts_;    // the controls' own fonts
+  HFONT windowFont_ = nullptr;           // stock object, not owned
+  std::vector<Control> controls_;        // layout order
+  std::vector<base::UniqueFont> fonts_;  // the controls' own fonts
   HWND focusBeforeDeactivation_ = nullptr;
-  bool creating_ = false;                  // inside CreateWindowExW: a failure there is create()'s to clean up
+  bool creating_ = false;  // inside CreateWindowExW: a failure there is create()'s to clean up
 };
 
 }  // namespace shell::win32

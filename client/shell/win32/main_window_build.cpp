@@ -18,8 +18,8 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"PinefortMainWindow";
 
 HWND createButton(HWND parent, const ControlLayout& c, base::UniqueFont& font) noexcept {
-  HWND button = ::CreateWindowExW(0, L"BUTTON", widen(c.caption).c_str(), WS_CHILD | c.style, c.left, c.top,
-                                  c.width, c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
+  HWND button = ::CreateWindowExW(0, L"BUTTON", widen(c.caption).c_str(), WS_CHILD | c.style, c.left, c.top, c.width,
+                                  c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
                                   ::GetModuleHandleW(nullptr), nullptr);
   if (!button || c.font.face.empty()) return button;
   LOGFONTW lf{};
@@ -48,8 +48,8 @@ MainWindow* MainWindow::create(const WindowLayout& layout, Program& program, Mai
 
 bool MainWindow::createWindow(const WindowLayout& layout) noexcept {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  HICON icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(layout.iconId), IMAGE_ICON, 48, 48,
-                                               LR_DEFAULTCOLOR | LR_SHARED));
+  HICON icon = static_cast<HICON>(
+      ::LoadImageW(instance, MAKEINTRESOURCEW(layout.iconId), IMAGE_ICON, 48, 48, LR_DEFAULTCOLOR | LR_SHARED));
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = &MainWindow::windowProc;
@@ -61,11 +61,11 @@ bool MainWindow::createWindow(const WindowLayout& layout) noexcept {
   wc.lpszClassName = kWindowClass;
   if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
-  const Origin at = centredOrigin(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), layout.width,
-                                  layout.height);
+  const Origin at =
+      centredOrigin(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), layout.width, layout.height);
   creating_ = true;
-  const HWND created = ::CreateWindowExW(layout.exStyle, kWindowClass, widen(layout.title).c_str(), layout.style,
-                                         at.x, at.y, layout.width, layout.height, nullptr, nullptr, instance, this);
+  const HWND created = ::CreateWindowExW(layout.exStyle, kWindowClass, widen(layout.title).c_str(), layout.style, at.x,
+                                         at.y, layout.width, layout.height, nullptr, nullptr, instance, this);
   creating_ = false;
   if (!created) return false;
 
@@ -93,7 +93,8 @@ bool MainWindow::addControl(const ControlLayout& c) noexcept {
       return false;
     const RECT place{c.left, c.top, c.left + c.width, c.top + c.height};
     browser::win32::PaneFailure failure;
-    browser::win32::GameBrowserPane* pane = browser::win32::GameBrowserPane::create(window_, place, c.id, settings, nullptr, &failure);
+    browser::win32::GameBrowserPane* pane =
+        browser::win32::GameBrowserPane::create(window_, place, c.id, settings, nullptr, &failure);
     if (failure.bytesNotAllocated) reportOutOfMemory(program_, failure.bytesNotAllocated);
     if (pane) {
       created = pane->window();

@@ -54,7 +54,8 @@ void* allocate(std::size_t size) noexcept {
 // heap has just said no.
 struct OutOfMemoryText {
   explicit OutOfMemoryText(std::size_t bytesRequested) noexcept {
-    ::wsprintfW(text, L"%s%s\u5185\u5b58\u4e0d\u8db3\uff1a\u65e0\u6cd5\u5206\u914d %lu \u5b57\u8282\u3002",  // 内存不足：无法分配 n 字节。
+    ::wsprintfW(text, L"%s%s\u5185\u5b58\u4e0d\u8db3\uff1a\u65e0\u6cd5\u5206\u914d %lu \u5b57\u8282\u3002",  // 内存不足：无法分配
+                                                                                                             // n 字节。
                 kFatalOpening, kFatalMessageSeparator, static_cast<unsigned long>(bytesRequested));
   }
   wchar_t text[96];
@@ -84,13 +85,23 @@ void endOnFailedAllocation(Program* program) noexcept { g_failingProgram = progr
 
 }  // namespace shell::win32
 
-void base::onImpossibleRequest(std::size_t bytesRequested) noexcept { shell::win32::reportFailedRequest(bytesRequested); }
+void base::onImpossibleRequest(std::size_t bytesRequested) noexcept {
+  shell::win32::reportFailedRequest(bytesRequested);
+}
 
 void* operator new(std::size_t size) { return shell::win32::allocateOrReport(size); }
 void* operator new[](std::size_t size) { return shell::win32::allocateOrReport(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return shell::win32::allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return shell::win32::allocate(size); }
-void operator delete(void* p) noexcept { if (p) ::HeapFree(::GetProcessHeap(), 0, p); }
-void operator delete[](void* p) noexcept { if (p) ::HeapFree(::GetProcessHeap(), 0, p); }
-void operator delete(void* p, std::size_t) noexcept { if (p) ::HeapFree(::GetProcessHeap(), 0, p); }
-void operator delete[](void* p, std::size_t) noexcept { if (p) ::HeapFree(::GetProcessHeap(), 0, p); }
+void operator delete(void* p) noexcept {
+  if (p) ::HeapFree(::GetProcessHeap(), 0, p);
+}
+void operator delete[](void* p) noexcept {
+  if (p) ::HeapFree(::GetProcessHeap(), 0, p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  if (p) ::HeapFree(::GetProcessHeap(), 0, p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  if (p) ::HeapFree(::GetProcessHeap(), 0, p);
+}

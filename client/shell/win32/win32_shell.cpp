@@ -37,9 +37,7 @@ bool Win32Shell::createHiddenWindow(const WindowLayout& layout, Program& program
   return window != nullptr;
 }
 
-bool Win32Shell::createControl(const ControlLayout& control) {
-  return window_ && window_->addControl(control);
-}
+bool Win32Shell::createControl(const ControlLayout& control) { return window_ && window_->addControl(control); }
 
 void Win32Shell::stackControls() {
   if (window_) window_->stackControls();
@@ -52,8 +50,10 @@ void Win32Shell::showControls() {
 // The start-up skin goes on while the window is hidden. A skin that cannot be
 // applied ends the program here, before it is shown.
 void Win32Shell::onMainWindowCreated(Program& program) {
-  const skinning::win32::SkinFailure failure = skinning::win32::applyEmbeddedSkin(skinning::startupSkinNumber, directory_);
-  if (failure.kind == skinning::win32::SkinFailure::Kind::OutOfMemory) reportOutOfMemory(program, failure.bytesRequested);
+  const skinning::win32::SkinFailure failure =
+      skinning::win32::applyEmbeddedSkin(skinning::startupSkinNumber, directory_);
+  if (failure.kind == skinning::win32::SkinFailure::Kind::OutOfMemory)
+    reportOutOfMemory(program, failure.bytesRequested);
   if (failure) program.fail(failure.code, failure.message);
 }
 

@@ -44,13 +44,9 @@ std::uint32_t ensureKitFile(KitFileSystem& files, const std::wstring& directory,
   }
   switch (write.outcome) {
     case WriteOutcome::NotCreated:
-    case WriteOutcome::NameTaken:
-      return write.systemError;  // the name belongs to someone else: leave it alone
-    case WriteOutcome::FailedAfterCreate:
-      files.removeFile(temporary);
-      return write.systemError;
-    case WriteOutcome::Written:
-      break;
+    case WriteOutcome::NameTaken: return write.systemError;  // the name belongs to someone else: leave it alone
+    case WriteOutcome::FailedAfterCreate: files.removeFile(temporary); return write.systemError;
+    case WriteOutcome::Written: break;
   }
   if (const std::uint32_t moveError =
           files.moveNoReplace(temporary, concatTexts({directory.c_str(), kSkinKitFileSuffix}))) {

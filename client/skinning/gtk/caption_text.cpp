@@ -51,8 +51,8 @@ void drawCaptionIcon(cairo_t* cr, GtkWindow* window, const skinkit::frame::Rect&
   cairo_restore(cr);
 }
 
-void drawCaptionTitle(cairo_t* cr, GtkWindow* window, const skinkit::Skin& skin, int dpi,
-                      const skinkit::frame::Rect& r, bool active) {
+void drawCaptionTitle(cairo_t* cr, GtkWindow* window, const skinkit::Skin& skin, int dpi, const skinkit::frame::Rect& r,
+                      bool active) {
   const char* title = gtk_window_get_title(window);
   if (!title || !*title || r.empty()) return;
   g_autoptr(PangoLayout) layout = pango_cairo_create_layout(cr);

@@ -11,8 +11,8 @@
 namespace skinning::gtk {
 namespace {
 
-constexpr int kMargin = 16;      // around the contents, as a message box spaces them
-constexpr int kGap = 12;         // between icon and text
+constexpr int kMargin = 16;  // around the contents, as a message box spaces them
+constexpr int kGap = 12;     // between icon and text
 constexpr int kIconSize = 48;
 constexpr int kButtonWidth = 88, kButtonHeight = 28;
 constexpr int kMaxTextWidth = 420;

@@ -33,8 +33,8 @@ GdkPixbuf* drawnErrorIcon(int size) {
 }  // namespace
 
 GtkWidget* newErrorIcon(int size) {
-  g_autoptr(GdkPixbuf) image = gtk_icon_theme_load_icon(gtk_icon_theme_get_default(), "dialog-error", size,
-                                                        GTK_ICON_LOOKUP_FORCE_SIZE, nullptr);
+  g_autoptr(GdkPixbuf) image =
+      gtk_icon_theme_load_icon(gtk_icon_theme_get_default(), "dialog-error", size, GTK_ICON_LOOKUP_FORCE_SIZE, nullptr);
   if (!image) image = drawnErrorIcon(size);
   return gtk_image_new_from_pixbuf(image);
 }

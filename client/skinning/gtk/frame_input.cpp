@@ -82,8 +82,7 @@ gboolean onRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
   auto& f = *static_cast<Frame*>(data);
   if (!f.skinned || event->button != GDK_BUTTON_PRIMARY || f.pressed == CaptionButton::Count) return FALSE;
   const CaptionButton released = f.pressed;
-  const bool act = ours(f, event->window) &&
-                   skinkit::frame::buttonOf(hitAt(f, event->x, event->y)) == released;
+  const bool act = ours(f, event->window) && skinkit::frame::buttonOf(hitAt(f, event->x, event->y)) == released;
   f.pressed = CaptionButton::Count;
   f.pressedInside = false;
   f.hot = act ? released : CaptionButton::Count;

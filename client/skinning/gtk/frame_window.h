@@ -15,15 +15,15 @@ struct Frame {
   GtkWidget* outer = nullptr;   // GtkFixed filling the window
   GtkWidget* client = nullptr;  // GtkFixed handed to the caller
   int outerWidth = 0, outerHeight = 0;
-  bool skinned = false;         // the skin's frame is drawn (set on attach or when a skin comes)
+  bool skinned = false;  // the skin's frame is drawn (set on attach or when a skin comes)
   skinkit::frame::FrameStyle style;
   skinkit::frame::ScaledMetrics metrics;
   skinkit::frame::FrameLayout layout;
   skinkit::frame::CaptionButton hot = skinkit::frame::CaptionButton::Count;
   skinkit::frame::CaptionButton pressed = skinkit::frame::CaptionButton::Count;
-  bool pressedInside = false;   // the pointer is over the pressed button
-  int shapeRadius = -1;         // corner radius of the window's shape, -1 for none set
-  ImageSurface surface;         // the whole window as the frame paints it
+  bool pressedInside = false;  // the pointer is over the pressed button
+  int shapeRadius = -1;        // corner radius of the window's shape, -1 for none set
+  ImageSurface surface;        // the whole window as the frame paints it
   bool surfaceValid = false;
 };
 

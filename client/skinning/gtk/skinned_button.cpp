@@ -37,8 +37,7 @@ skinkit::paint::ButtonLook lookOf(GtkWidget* button) {
 
 // Centred both ways in `area` and wrapped at word boundaries, as a
 // multi-line push button's label is on Windows.
-void drawLabel(cairo_t* cr, GtkWidget* button, const skinkit::frame::Rect& area, bool pushed,
-               skinkit::Colour colour) {
+void drawLabel(cairo_t* cr, GtkWidget* button, const skinkit::frame::Rect& area, bool pushed, skinkit::Colour colour) {
   const char* text = gtk_button_get_label(GTK_BUTTON(button));
   if (!text || !*text || area.empty()) return;
   GtkWidget* child = gtk_bin_get_child(GTK_BIN(button));
@@ -108,11 +107,13 @@ void skinButton(GtkWidget* widget) {
   g_signal_connect(widget, "focus-in-event", G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer) -> gboolean {
                      gtk_widget_queue_draw(w);
                      return FALSE;
-                   }), nullptr);
+                   }),
+                   nullptr);
   g_signal_connect(widget, "focus-out-event", G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer) -> gboolean {
                      gtk_widget_queue_draw(w);
                      return FALSE;
-                   }), nullptr);
+                   }),
+                   nullptr);
 }
 
 void skinTree(GtkWidget* widget, gpointer) {

@@ -12,8 +12,7 @@ namespace skinning::win32 {
 namespace {
 
 const char kEmptyPassword[] = "";
-const wchar_t kStackWrong[] =
-    L"调用动态链接库“SkinKit.dll”的“SkinKit_AttachMemory”后发现栈不正确。";
+const wchar_t kStackWrong[] = L"调用动态链接库“SkinKit.dll”的“SkinKit_AttachMemory”后发现栈不正确。";
 
 std::uint32_t word(const void* pointer) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));

@@ -25,9 +25,7 @@ DetachEntry detachEntry = nullptr;
 // A broken file of the right name must give a failed load, not a system box.
 class QuietLoadErrors {
  public:
-  QuietLoadErrors() noexcept {
-    ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous_);
-  }
+  QuietLoadErrors() noexcept { ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous_); }
   ~QuietLoadErrors() { ::SetThreadErrorMode(previous_, nullptr); }
   QuietLoadErrors(const QuietLoadErrors&) = delete;
   QuietLoadErrors& operator=(const QuietLoadErrors&) = delete;
@@ -55,14 +53,12 @@ HMODULE loadKitLibrary(const std::wstring& programDirectory, DWORD& ownFolderErr
 
 }  // namespace
 
-const void* skinKitAttachMemory(const std::wstring& programDirectory, std::uint32_t writeError,
-                                SkinFailure& failure) {
+const void* skinKitAttachMemory(const std::wstring& programDirectory, std::uint32_t writeError, SkinFailure& failure) {
   if (attachMemory) return attachMemory;
   DWORD loadError = 0;
   base::UniqueModule library(loadKitLibrary(programDirectory, loadError));
   const void* entry =
-      library ? reinterpret_cast<const void*>(::GetProcAddress(library.get(), "SkinKit_AttachMemory"))
-              : nullptr;
+      library ? reinterpret_cast<const void*>(::GetProcAddress(library.get(), "SkinKit_AttachMemory")) : nullptr;
   if (!entry) {
     if (library) loadError = ::GetLastError();  // the entry is what is missing
     library.reset();
@@ -70,8 +66,8 @@ const void* skinKitAttachMemory(const std::wstring& programDirectory, std::uint3
     failure.message = kitFailureMessage(systemReason(loadError), systemReason(writeError));
     return nullptr;
   }
-  detachEntry = reinterpret_cast<DetachEntry>(
-      reinterpret_cast<void*>(::GetProcAddress(library.get(), "SkinKit_Detach")));
+  detachEntry =
+      reinterpret_cast<DetachEntry>(reinterpret_cast<void*>(::GetProcAddress(library.get(), "SkinKit_Detach")));
   kitLibrary = std::move(library);
   attachMemory = entry;
   return entry;

@@ -13,7 +13,6 @@ namespace skinning::win32 {
 // found, `failure` says so, with the system's reason for the failed load and,
 // when `writeError` is not 0, for the failed write of the library; the result
 // is then null. A library without the entry is unloaded first.
-const void* skinKitAttachMemory(const std::wstring& programDirectory, std::uint32_t writeError,
-                                SkinFailure& failure);
+const void* skinKitAttachMemory(const std::wstring& programDirectory, std::uint32_t writeError, SkinFailure& failure);
 
 }  // namespace skinning::win32

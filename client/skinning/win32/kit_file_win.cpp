@@ -23,8 +23,8 @@ class Win32KitFileSystem final : public KitFileSystem {
   WriteResult writeNewFile(const std::wstring& path, ByteSpan bytes) override {
     // Hidden from the start: a write cut short by a killed process leaves at
     // most a hidden temporary file beside the program, never a visible one.
-    base::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_HIDDEN, nullptr));
+    base::UniqueFile file(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
     if (!file) {
       const DWORD error = ::GetLastError();
       const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
@@ -51,16 +51,14 @@ class Win32KitFileSystem final : public KitFileSystem {
 
   void removeFile(const std::wstring& path) override { ::DeleteFileW(path.c_str()); }
 
-  void makeHidden(const std::wstring& path) override {
-    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
-  }
+  void makeHidden(const std::wstring& path) override { ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN); }
 
   std::vector<std::wstring> namesMatching(const std::wstring& directory, const wchar_t* wildcard) override {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found{};
     const std::wstring pattern = directory + L"\\" + wildcard;
-    base::UniqueFind search(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                               nullptr, 0));
+    base::UniqueFind search(
+        ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
     if (!search) return names;
     do {
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
@@ -91,8 +89,7 @@ std::uint32_t uniqueStart() {
 std::uint32_t ensureSkinKitFile(const std::wstring& programDirectory) {
   Win32KitFileSystem files;
   const ByteBlockView image = skinKitImage();
-  return ensureKitFile(files, programDirectory, ::GetCurrentProcessId(), uniqueStart(),
-                       {image.data, image.size});
+  return ensureKitFile(files, programDirectory, ::GetCurrentProcessId(), uniqueStart(), {image.data, image.size});
 }
 
 }  // namespace skinning::win32

@@ -10,6 +10,5 @@ extern "C" {
 // and stores its result. Returns 1 when the stack pointer after the call is
 // exactly what it was before the arguments were pushed, 0 otherwise; in both
 // cases the caller's stack pointer is restored.
-int pinefort_callStdcall6Checked(const void* entry, const std::uint32_t* args,
-                                 std::uint32_t* result);
+int pinefort_callStdcall6Checked(const void* entry, const std::uint32_t* args, std::uint32_t* result);
 }

@@ -20,14 +20,14 @@ struct Rect {
 
 // The skin's frame sizes at the window's DPI.
 struct ScaledMetrics {
-  int border = 0;         // left, right and bottom
-  int caption = 0;        // top band, top border included
+  int border = 0;   // left, right and bottom
+  int caption = 0;  // top band, top border included
   int buttonWidth = 0;
   int buttonHeight = 0;
   int buttonSpacing = 0;
   int iconSize = 0;
-  int padding = 0;        // gap between the icon, the title and the buttons
-  int resizeGrip = 0;     // length of the corner zones of a resizable frame
+  int padding = 0;     // gap between the icon, the title and the buttons
+  int resizeGrip = 0;  // length of the corner zones of a resizable frame
 };
 ScaledMetrics scaleMetrics(const FrameMetrics& metrics, int dpi);
 int scaleToDpi(int value96, int dpi);
@@ -37,9 +37,9 @@ struct FrameStyle {
   bool systemMenu = false;  // close button, icon
   bool minimiseBox = false;
   bool maximiseBox = false;
-  bool icon = false;        // an icon in the caption (not for modal-frame dialogs)
-  bool resizable = false;   // thick frame: edges resize
-  bool maximised = false;   // maximise button shows "restore"
+  bool icon = false;       // an icon in the caption (not for modal-frame dialogs)
+  bool resizable = false;  // thick frame: edges resize
+  bool maximised = false;  // maximise button shows "restore"
 };
 
 enum class CaptionButton : std::uint8_t { Minimise, Maximise, Close, Count };
@@ -48,8 +48,8 @@ constexpr std::size_t kCaptionButtonCount = static_cast<std::size_t>(CaptionButt
 struct FrameLayout {
   int width = 0, height = 0;  // the whole window
   Rect client;
-  Rect caption;               // the full top band
-  Rect icon;                  // empty when the style has no icon
+  Rect caption;  // the full top band
+  Rect icon;     // empty when the style has no icon
   Rect title;
   std::array<Rect, kCaptionButtonCount> buttons{};  // empty when absent
   const Rect& button(CaptionButton b) const { return buttons[static_cast<std::size_t>(b)]; }
@@ -65,12 +65,24 @@ FrameLayout layoutFrame(int width, int height, const ScaledMetrics& metrics, con
 
 // Mirrors the Windows hit-test codes that the frame answers with.
 enum class HitArea : std::uint8_t {
-  Nowhere, Client, Caption, SystemMenu, Minimise, Maximise, Close,
+  Nowhere,
+  Client,
+  Caption,
+  SystemMenu,
+  Minimise,
+  Maximise,
+  Close,
   Border,  // fixed frame edge: no resizing
-  Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight
+  Left,
+  Right,
+  Top,
+  Bottom,
+  TopLeft,
+  TopRight,
+  BottomLeft,
+  BottomRight
 };
-HitArea hitTest(const FrameLayout& layout, const ScaledMetrics& metrics, const FrameStyle& style,
-                int x, int y);
+HitArea hitTest(const FrameLayout& layout, const ScaledMetrics& metrics, const FrameStyle& style, int x, int y);
 
 // The button a hit area belongs to, or Count for none.
 CaptionButton buttonOf(HitArea area);

@@ -25,7 +25,7 @@ GlyphSet makeGlyphSet(const Skin& skin, int dpi);
 // What the caption shows besides the skin and the geometry.
 struct CaptionState {
   bool active = true;
-  bool enabled = true;        // the window accepts input
+  bool enabled = true;  // the window accepts input
   bool closeEnabled = true;
   frame::CaptionButton hot = frame::CaptionButton::Count;
   frame::CaptionButton pressed = frame::CaptionButton::Count;  // pressed and the pointer over it

@@ -15,7 +15,7 @@ using Colour = std::uint32_t;
 // Every colour the painting code uses. The order is part of the file format
 // (palette entries are stored by index): only ever append.
 enum class Paint : std::uint8_t {
-  CaptionActiveTop,      // caption gradient, active window
+  CaptionActiveTop,  // caption gradient, active window
   CaptionActiveBottom,
   CaptionInactiveTop,
   CaptionInactiveBottom,
@@ -23,8 +23,8 @@ enum class Paint : std::uint8_t {
   CaptionTextInactive,
   BorderActive,
   BorderInactive,
-  ClientBackground,      // window and dialog client area
-  Text,                  // static text, message-box text
+  ClientBackground,  // window and dialog client area
+  Text,              // static text, message-box text
   ButtonFace,
   ButtonFaceHot,
   ButtonFacePressed,
@@ -32,13 +32,13 @@ enum class Paint : std::uint8_t {
   ButtonText,
   ButtonTextDisabled,
   ButtonBorder,
-  ButtonBorderDefault,   // default push button and focused button outline
+  ButtonBorderDefault,  // default push button and focused button outline
   FocusRing,
-  CaptionButtonHot,      // hovered minimise/maximise background
+  CaptionButtonHot,  // hovered minimise/maximise background
   CaptionButtonPressed,
-  CloseButtonHot,        // hovered close background
+  CloseButtonHot,  // hovered close background
   CloseButtonPressed,
-  GlyphActive,           // caption-button glyph colours
+  GlyphActive,  // caption-button glyph colours
   GlyphInactive,
   GlyphDisabled,
   GlyphHot,
@@ -48,14 +48,14 @@ constexpr std::size_t kPaintCount = static_cast<std::size_t>(Paint::Count);
 
 // Sizes in pixels at 96 DPI.
 struct FrameMetrics {
-  std::uint8_t borderWidth = 4;       // left, right and bottom border
-  std::uint8_t captionHeight = 30;    // top border included
-  std::uint8_t buttonWidth = 40;      // caption buttons
+  std::uint8_t borderWidth = 4;     // left, right and bottom border
+  std::uint8_t captionHeight = 30;  // top border included
+  std::uint8_t buttonWidth = 40;    // caption buttons
   std::uint8_t buttonHeight = 28;
   std::uint8_t buttonSpacing = 0;
   std::uint8_t iconSize = 16;
-  std::uint8_t cornerRadius = 0;      // 0: square corners
-  std::uint8_t titleBold = 0;         // 1: caption text in bold
+  std::uint8_t cornerRadius = 0;  // 0: square corners
+  std::uint8_t titleBold = 0;     // 1: caption text in bold
 };
 
 // Caption-button glyphs: an 8-bit coverage mask, tinted with a Glyph* colour.
@@ -72,7 +72,7 @@ struct Glyph {
 struct Image {
   std::uint16_t width = 0;
   std::uint16_t height = 0;
-  std::vector<std::uint32_t> pixels;   // width * height, row-major
+  std::vector<std::uint32_t> pixels;  // width * height, row-major
 };
 
 // A colour ramp laid over a surface after its palette colour: each stop is
@@ -86,7 +86,7 @@ struct GradientStop {
 enum class GradientDirection : std::uint8_t { Vertical, Horizontal };
 struct Gradient {
   GradientDirection direction = GradientDirection::Vertical;
-  std::vector<GradientStop> stops;     // none, or 2..8 with positions rising from 0 to 255
+  std::vector<GradientStop> stops;  // none, or 2..8 with positions rising from 0 to 255
   bool empty() const { return stops.empty(); }
 };
 
@@ -94,9 +94,9 @@ struct Gradient {
 enum class Surface : std::uint8_t {
   CaptionActive,
   CaptionInactive,
-  CaptionButton,   // every caption button, at rest and in its states
-  PushButton,      // push-button faces in every state
-  FrameActive,     // the frame strips, in window coordinates
+  CaptionButton,  // every caption button, at rest and in its states
+  PushButton,     // push-button faces in every state
+  FrameActive,    // the frame strips, in window coordinates
   FrameInactive,
   Count
 };
@@ -106,22 +106,22 @@ constexpr std::size_t kSurfaceCount = static_cast<std::size_t>(Surface::Count);
 enum class TextEffectKind : std::uint8_t { None, Shadow, Glow, Count };
 struct TextEffect {
   TextEffectKind kind = TextEffectKind::None;
-  std::int8_t dx = 0, dy = 0;          // -4..4
+  std::int8_t dx = 0, dy = 0;  // -4..4
   Colour active = 0, inactive = 0;
 };
 
 // A copy of each caption-button glyph drawn first at (dx, dy) in a straight
 // ARGB colour: a light one below reads as carved, a dark one as raised.
 struct GlyphEmboss {
-  std::int8_t dx = 0, dy = 0;          // -4..4
-  std::uint32_t argb = 0;              // alpha 0: none
+  std::int8_t dx = 0, dy = 0;  // -4..4
+  std::uint32_t argb = 0;      // alpha 0: none
 };
 
 struct Look {
   std::array<Gradient, kSurfaceCount> overlays;
   TextEffect captionText;
   GlyphEmboss glyphEmboss;
-  Image frameTexture;                  // tiled over the frame strips from the window's corner
+  Image frameTexture;  // tiled over the frame strips from the window's corner
   const Gradient& overlay(Surface s) const { return overlays[static_cast<std::size_t>(s)]; }
   // Every field as a flat skin has it: what a file without LOOK reads as.
   bool empty() const {
@@ -135,12 +135,12 @@ struct Look {
 };
 
 struct Skin {
-  std::string name;                    // UTF-8
+  std::string name;  // UTF-8
   std::array<Colour, kPaintCount> palette{};
   FrameMetrics metrics;
   std::array<Glyph, kGlyphCount> glyphs;
-  Image captionTexture;                // empty when the skin has none
-  Look look;                           // empty for a flat skin
+  Image captionTexture;  // empty when the skin has none
+  Look look;             // empty for a flat skin
 
   Colour colour(Paint p) const { return palette[static_cast<std::size_t>(p)]; }
 };

@@ -45,12 +45,12 @@ constexpr std::size_t kDeflatedHeaderSize = 8;
 constexpr std::uint8_t kPixelsPremultipliedArgb = 1;  // u32 0xAARRGGBB, R, G, B <= A
 
 // Limits. Everything is checked against these before anything is allocated.
-constexpr std::size_t kMaxFileSize = 1u << 20;       // 1 MiB
+constexpr std::size_t kMaxFileSize = 1u << 20;  // 1 MiB
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr std::uint16_t kMaxGlyphSide = 64;
 constexpr std::uint16_t kMaxImageWidth = 1024;
 constexpr std::uint16_t kMaxImageHeight = 256;
-constexpr std::uint32_t kMaxImagePixels = 65536;     // 256 KiB of pixels
+constexpr std::uint32_t kMaxImagePixels = 65536;  // 256 KiB of pixels
 constexpr std::uint32_t kMaxKdfIterations = 100000;
 constexpr std::size_t kMaxInflatedBytes = kMaxFileSize;  // all DEFL payloads of one file together
 

@@ -40,7 +40,6 @@ std::int32_t clampTextSize(std::int32_t textSize);
 
 // Writes the block that loadPaneSettings reads (the version is written as given,
 // so tests and tools can also make blocks this reader refuses).
-std::vector<std::uint8_t> storePaneSettings(const PaneSettings& settings,
-                                            std::uint32_t version = kPaneSettingsVersion);
+std::vector<std::uint8_t> storePaneSettings(const PaneSettings& settings, std::uint32_t version = kPaneSettingsVersion);
 
 }  // namespace browser

@@ -24,11 +24,11 @@ MachineDevices probeDevices(const std::string& deviceFolder);
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 enum class PlanReason {
-  GpuFound,             // a GPU is there: the engine's defaults
-  NoGpuDevice,          // neither a render node nor a vendor device
-  SoftwareRequested,    // LIBGL_ALWAYS_SOFTWARE set
-  SoftwareRenderer,     // GALLIUM_DRIVER names a software rasteriser
-  FailedBefore,         // an earlier start's web process died before its first paint
+  GpuFound,           // a GPU is there: the engine's defaults
+  NoGpuDevice,        // neither a render node nor a vendor device
+  SoftwareRequested,  // LIBGL_ALWAYS_SOFTWARE set
+  SoftwareRenderer,   // GALLIUM_DRIVER names a software rasteriser
+  FailedBefore,       // an earlier start's web process died before its first paint
 };
 
 struct EnvironmentSetting {

@@ -10,7 +10,7 @@
 namespace shell {
 
 constexpr wchar_t kFatalOpening[] = L"\u8fd0\u884c\u65f6\u9519\u8bef";  // "运行时错误"
-constexpr wchar_t kFatalMessageSeparator[] = L"\uff1a\n";                  // "："
+constexpr wchar_t kFatalMessageSeparator[] = L"\uff1a\n";               // "："
 
 inline std::wstring fatalErrorText(std::uint32_t code, const std::wstring& message) {
   std::wstring text = kFatalOpening;
