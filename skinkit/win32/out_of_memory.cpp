@@ -14,10 +14,8 @@ namespace {
 [[noreturn]] void outOfMemory(std::size_t bytesRequested) noexcept {
   // Built on the stack: the heap has just said no.
   wchar_t text[80];
-  ::wsprintfW(text,
-              L"\u5185\u5b58\u4e0d\u8db3\uff1aSkinKit.dll \u65e0\u6cd5\u5206\u914d %lu \u5b57\u8282\u3002",  // 内存不足：SkinKit.dll
-                                                                                                             // 无法分配
-                                                                                                             // n 字节。
+  // "内存不足：SkinKit.dll 无法分配 n 字节。"
+  ::wsprintfW(text, L"\u5185\u5b58\u4e0d\u8db3\uff1aSkinKit.dll \u65e0\u6cd5\u5206\u914d %lu \u5b57\u8282\u3002",
               static_cast<unsigned long>(bytesRequested));
   ::MessageBoxW(nullptr, text, L"SkinKit.dll", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   ::ExitProcess(static_cast<UINT>(-1));

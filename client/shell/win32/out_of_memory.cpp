@@ -54,8 +54,8 @@ void* allocate(std::size_t size) noexcept {
 // heap has just said no.
 struct OutOfMemoryText {
   explicit OutOfMemoryText(std::size_t bytesRequested) noexcept {
-    ::wsprintfW(text, L"%s%s\u5185\u5b58\u4e0d\u8db3\uff1a\u65e0\u6cd5\u5206\u914d %lu \u5b57\u8282\u3002",  // 内存不足：无法分配
-                                                                                                             // n 字节。
+    // "内存不足：无法分配 n 字节。"
+    ::wsprintfW(text, L"%s%s\u5185\u5b58\u4e0d\u8db3\uff1a\u65e0\u6cd5\u5206\u914d %lu \u5b57\u8282\u3002",
                 kFatalOpening, kFatalMessageSeparator, static_cast<unsigned long>(bytesRequested));
   }
   wchar_t text[96];
