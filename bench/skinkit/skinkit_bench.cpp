@@ -1,7 +1,7 @@
 // Prints what the skin kit costs: attaching skin 10, one full repaint of a
 // skinned 1027 x 688 window with a button against the same window unskinned,
 // the memory and GDI objects that attaching adds, and GDI growth over 1,000
-// repaints. Goals: repaint ratio at most 1.0, no GDI growth.
+// repaints. Goals: repaint ratio at most 0.80, no GDI growth.
 #include <windows.h>
 
 #include <cstdio>
@@ -170,7 +170,7 @@ int wmain(int argc, wchar_t** argv) {
               skinnedParts.frame);
   std::printf("  button alone:                 %.3f ms unskinned, %.3f ms skinned\n", plainParts.button,
               skinnedParts.button);
-  std::printf("ratio skinned/unskinned: %.2f (goal <= 1.00)\n", plain > 0 ? skinned / plain : 0.0);
+  std::printf("ratio skinned/unskinned: %.2f (goal <= 0.80)\n", plain > 0 ? skinned / plain : 0.0);
   std::printf("private memory added by attaching: %ld KiB\n",
               static_cast<long>((static_cast<long long>(memoryAttached) - static_cast<long long>(memoryBefore)) / 1024));
   if (g_gdiProbed) std::printf("GDI objects counted from free handle slots (GetGuiResources gives 0 here)\n");

@@ -24,6 +24,9 @@ struct PendingDownload {
 // The downloads writing now, so that the end of the program can clear their part files.
 std::set<PendingDownload*> g_writing;  // main thread only
 
+// The save dialogs up now: one without a parent window outlives the game window.
+std::set<GtkWidget*> g_asking;  // main thread only
+
 PendingDownload* pendingOf(WebKitDownload* download) {
   return static_cast<PendingDownload*>(g_object_get_data(G_OBJECT(download), "pinefort-download"));
 }
@@ -53,9 +56,24 @@ void onFailed(WebKitDownload* download, GError*, gpointer) {
   g_writing.erase(pending);
 }
 
-void onDialogAnswered(GtkDialog* dialog, gint response, gpointer data) {
-  // The dialog held a reference to the download until its answer.
-  g_autoptr(WebKitDownload) download = static_cast<WebKitDownload*>(data);
+// The dialog holds a reference to its download until it is answered or destroyed;
+// whichever comes first takes it, so it is released once.
+constexpr char kDialogDownload[] = "pinefort-dialog-download";
+
+WebKitDownload* takeDialogDownload(GtkWidget* dialog) {
+  return static_cast<WebKitDownload*>(g_object_steal_data(G_OBJECT(dialog), kDialogDownload));
+}
+
+// Destroyed unanswered (its window closed under it): WebKit still waits, so the download is cancelled.
+void onDialogDestroyed(GtkWidget* dialog, gpointer) {
+  g_asking.erase(dialog);
+  g_autoptr(WebKitDownload) download = takeDialogDownload(dialog);
+  if (download) webkit_download_cancel(download);
+}
+
+void onDialogAnswered(GtkDialog* dialog, gint response, gpointer) {
+  g_autoptr(WebKitDownload) download = takeDialogDownload(GTK_WIDGET(dialog));
+  if (!download) return;
   g_autofree gchar* chosen =
       response == GTK_RESPONSE_ACCEPT ? gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)) : nullptr;
   gtk_widget_destroy(GTK_WIDGET(dialog));
@@ -91,7 +109,10 @@ gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
   // Not modal: the game window's close box and Esc keep working while it is up.
-  g_signal_connect(dialog, "response", G_CALLBACK(onDialogAnswered), g_object_ref(download));
+  g_object_set_data(G_OBJECT(dialog), kDialogDownload, g_object_ref(download));
+  g_signal_connect(dialog, "response", G_CALLBACK(onDialogAnswered), nullptr);
+  g_signal_connect(dialog, "destroy", G_CALLBACK(onDialogDestroyed), nullptr);
+  g_asking.insert(dialog);
   gtk_widget_show(dialog);
   return TRUE;
 }
@@ -105,6 +126,9 @@ void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
 }  // namespace
 
 void abandonDownloads() {
+  // Each destroy takes its dialog out of the set.
+  const std::set<GtkWidget*> asking = g_asking;
+  for (GtkWidget* dialog : asking) gtk_widget_destroy(dialog);
   for (PendingDownload* pending : g_writing) g_unlink(pending->partPath.c_str());
   g_writing.clear();
 }

@@ -10,7 +10,8 @@ namespace browser::gtk {
 
 void askBeforeDownloads(WebKitWebContext* context);
 
-// At the end of the program: removes the part files of downloads still writing.
+// At the end of the program: cancels downloads still asking and removes the
+// part files of those still writing.
 void abandonDownloads();
 
 }  // namespace browser::gtk
