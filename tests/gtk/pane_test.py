@@ -235,6 +235,20 @@ class DownloadsTest(PaneCase):
         self.assertEqual(self.folder_listing(), [])
         self.assertIsNone(client.process.poll())
 
+    def test_closing_the_game_with_the_dialog_up_cancels_the_download_and_ends_cleanly(self):
+        client, window = self.launch()
+        origin = self.client_origin(window)
+        dialog = self.chooser()
+        x, y, width, height = geometry(window)
+        run("xdotool", "windowmove", "--sync", dialog, str(x), str(y + height + 40))  # off the close box
+        time.sleep(0.5)
+        started = time.monotonic()
+        self.click(x + width - 24, y + (origin[1] - y) // 2)
+        self.assert_quick_end(client, started)
+        self.assertIsNone(find_window(SAVE_TITLE, 0))
+        self.assertEqual(self.folder_listing(), [])  # no part file either
+        self.assertNotIn("CRITICAL", client.stderr_text())
+
     def test_an_existing_file_is_replaced_only_after_the_question(self):
         players = os.path.join(self.downloads, "save.dat")
         original = b"the player's own save\x00\xff" * 100
