@@ -35,6 +35,14 @@ PAGE_COLOUR = "7B2FBE"         # the portal's page background, a colour no skin 
 ARGS = None
 
 
+def why_skipped(tools, display=True):
+    """Why the tests cannot run here (no usable display in DISPLAY, a missing tool), or None."""
+    if display and (not os.environ.get("DISPLAY") or run("xwininfo", "-root").returncode != 0):
+        return "no display in DISPLAY"
+    missing = [tool for tool in tools if not shutil.which(tool)]
+    return "%s is missing" % missing[0] if missing else None
+
+
 def trunc_half(value):
     return int(value / 2)  # toward zero, as the program divides
 
@@ -350,13 +358,10 @@ def main():
         parser.add_argument(option, required=True)
     parser.add_argument("--port", type=int, required=True)
     ARGS = parser.parse_args()
-    if not os.environ.get("DISPLAY") or run("xwininfo", "-root").returncode != 0:
-        print("no display in DISPLAY: skipped")
+    reason = why_skipped(("xdotool", "xwininfo", "xprop", "import", "Xvfb"))
+    if reason:
+        print(reason + ": skipped")
         return 77
-    for tool in ("xdotool", "xwininfo", "xprop", "import", "Xvfb"):
-        if not shutil.which(tool):
-            print("%s is missing: skipped" % tool)
-            return 77
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(GROUPS[ARGS.group])
     return 0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1
 

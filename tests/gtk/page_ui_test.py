@@ -14,7 +14,6 @@ Exit status 77 (skipped) when a tool is missing.
 import argparse
 import base64
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -287,10 +286,12 @@ def main():
         parser.add_argument(option, required=True)
     parser.add_argument("--port", type=int, required=True)
     client_test.ARGS = parser.parse_args()
-    for tool in ("xdotool", "xwininfo", "xprop", "xrdb", "import", "Xvfb", "openbox"):
-        if not shutil.which(tool):
-            print("%s is missing: skipped" % tool)
-            return 77
+    # A display of its own: the one in DISPLAY is not needed.
+    tools = ("xdotool", "xwininfo", "xprop", "xrdb", "import", "Xvfb", "openbox")
+    reason = client_test.why_skipped(tools, display=False)
+    if reason:
+        print(reason + ": skipped")
+        return 77
     display = PrivateDisplay()
     try:
         os.environ["DISPLAY"] = display.display

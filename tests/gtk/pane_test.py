@@ -15,7 +15,6 @@ Exit status 77 (skipped) when there is no display or a tool is missing.
 
 import argparse
 import os
-import shutil
 import signal
 import subprocess
 import sys
@@ -373,13 +372,10 @@ def main():
     parser.add_argument("--only", help="run only the tests whose name has this in it")
     args = parser.parse_args()
     base.ARGS = args
-    if not os.environ.get("DISPLAY") or run("xwininfo", "-root").returncode != 0:
-        print("no display in DISPLAY: skipped")
+    reason = base.why_skipped(("xdotool", "xwininfo", "xprop", "import", "openbox", "Xvfb"))
+    if reason:
+        print(reason + ": skipped")
         return 77
-    for tool in ("xdotool", "xwininfo", "xprop", "import", "openbox", "Xvfb"):
-        if not shutil.which(tool):
-            print("%s is missing: skipped" % tool)
-            return 77
     # A display of the tests' own for the window manager: openbox leaves its
     # marks (the input focus, root properties) on a display when it ends, and
     # the tests without a window manager share the one in DISPLAY.

@@ -21,6 +21,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from native_client_test import why_skipped  # noqa: E402
 from xdisplay import child_processes, find_window, geometry, pixels, run, wait_for  # noqa: E402
 
 TITLE = "松果堡桌面版"
@@ -251,13 +252,10 @@ def main():
         parser.add_argument(option, required=True)
     parser.add_argument("--port", type=int, required=True)
     ARGS = parser.parse_args()
-    if not os.environ.get("DISPLAY") or run("xwininfo", "-root").returncode != 0:
-        print("no display in DISPLAY: skipped")
+    reason = why_skipped(("xdotool", "xwininfo", "import"))
+    if reason:
+        print(reason + ": skipped")
         return 77
-    for tool in ("xdotool", "xwininfo", "import"):
-        if not shutil.which(tool):
-            print("%s is missing: skipped" % tool)
-            return 77
     suite = unittest.TestSuite()
     for case in (DrawingModeTest, WebGlTest, FirstPaintTest):
         suite.addTests(unittest.defaultTestLoader.loadTestsFromTestCase(case))

@@ -32,6 +32,7 @@
 
 #include "skinkit/skin_reader.h"
 #include "support/process_resources.h"
+#include "support/program_start.h"
 #include "support/program_under_test.h"
 
 namespace {
@@ -63,37 +64,23 @@ void waitForStop(const std::wstring& stopFile) {
   harness::waitUntil([&] { return exists(stopFile); }, 120000);
 }
 
+// Closes the main window as the player would and expects exit code 0 within
+// 10 s; a program still running is ended with `program`.
+int closeExpectingExitZero(const harness::ProgramUnderTest& program, HWND window) {
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  const DWORD code = program.waitForExit(10000);
+  if (code == STILL_ACTIVE) return fail("the program did not end after WM_CLOSE");
+  return code == 0 ? 0 : fail("exit code not 0");
+}
+
 int runUntilStopped(const wchar_t* exe, const std::wstring& stopFile) {
-  std::wstring commandLine = L"\"" + std::wstring(exe) + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return fail("the program does not start");
-  CloseHandle(pi.hThread);
-  HWND window = nullptr;
-  harness::waitUntil([&] {
-    window = harness::findProcessWindow(pi.dwProcessId, L"PinefortMainWindow", true);
-    return window != nullptr;
-  });
-  int status = 0;
-  if (!window) {
-    TerminateProcess(pi.hProcess, 1);
-    status = fail("no main window within 10 s");
-  } else {
-    announceReady(stopFile);
-    waitForStop(stopFile);
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    DWORD code = 1;
-    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) {
-      TerminateProcess(pi.hProcess, 1);
-      status = fail("the program did not end after WM_CLOSE");
-    } else if (GetExitCodeProcess(pi.hProcess, &code) && code != 0) {
-      status = fail("exit code not 0");
-    }
-  }
-  CloseHandle(pi.hProcess);
-  return status;
+  const harness::ProgramUnderTest program(exe, L"");
+  if (!program.started()) return fail("the program does not start");
+  HWND window = program.waitForWindow(harness::kMainWindowClass);
+  if (!window) return fail("no main window within 10 s");
+  announceReady(stopFile);
+  waitForStop(stopFile);
+  return closeExpectingExitZero(program, window);
 }
 
 int holdUntilStopped(const wchar_t* path, const std::wstring& stopFile) {
@@ -105,18 +92,24 @@ int holdUntilStopped(const wchar_t* path, const std::wstring& stopFile) {
   return 0;
 }
 
-int execute(const wchar_t* commandLine) {
+// The process of a command line run exactly as written, or null.
+HANDLE startCommandLine(const wchar_t* commandLine) {
   std::wstring line = commandLine;
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return fail("the command does not start");
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
   CloseHandle(pi.hThread);
-  WaitForSingleObject(pi.hProcess, INFINITE);
+  return pi.hProcess;
+}
+
+int execute(const wchar_t* commandLine) {
+  HANDLE process = startCommandLine(commandLine);
+  if (!process) return fail("the command does not start");
+  WaitForSingleObject(process, INFINITE);
   DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
+  GetExitCodeProcess(process, &code);
+  CloseHandle(process);
   return static_cast<int>(code);
 }
 
@@ -157,24 +150,19 @@ void press(HWND dialog, int button) {
 }
 
 int answer(int button, const wchar_t* commandLine) {
-  std::wstring line = commandLine;
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return fail("the command does not start");
-  CloseHandle(pi.hThread);
+  HANDLE process = startCommandLine(commandLine);
+  if (!process) return fail("the command does not start");
   DWORD lastStep = GetTickCount();
   bool answered = false;  // with Cancel or No: the wizard stays
-  while (WaitForSingleObject(pi.hProcess, 250) == WAIT_TIMEOUT) {
+  while (WaitForSingleObject(process, 250) == WAIT_TIMEOUT) {
     if (GetTickCount() - lastStep > 5000) {
-      TerminateProcess(pi.hProcess, 1);
-      WaitForSingleObject(pi.hProcess, 5000);
+      TerminateProcess(process, 1);
+      WaitForSingleObject(process, 5000);
       std::printf("exit none\n");
-      CloseHandle(pi.hProcess);
+      CloseHandle(process);
       return 0;
     }
-    ProcessDialogs dialogs{pi.dwProcessId};
+    ProcessDialogs dialogs{GetProcessId(process)};
     EnumWindows(collectDialog, reinterpret_cast<LPARAM>(&dialogs));
     if (dialogs.messageBox) {
       Sleep(300);  // let the box finish laying out its text
@@ -193,8 +181,8 @@ int answer(int button, const wchar_t* commandLine) {
     }
   }
   DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
+  GetExitCodeProcess(process, &code);
+  CloseHandle(process);
   std::printf("exit %lu\n", static_cast<unsigned long>(code));
   return 0;
 }
@@ -212,19 +200,14 @@ int wmain(int argc, wchar_t** argv) {
   if (skinkit::readSkin(bytes.data(), bytes.size(), "", skin) != skinkit::ReadError::None)
     return fail("cannot read the skin");
 
-  std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return fail("the program does not start");
-  CloseHandle(pi.hThread);
+  const harness::ProgramUnderTest program(argv[1], L"");
+  if (!program.started()) return fail("the program does not start");
 
   HWND window = nullptr;
   HWND errorBox = nullptr;
   harness::waitUntil([&] {
-    window = harness::findProcessWindow(pi.dwProcessId, L"PinefortMainWindow", true);
-    errorBox = harness::findProcessWindow(pi.dwProcessId, L"#32770", true);
+    window = harness::findProcessWindow(program.processId(), harness::kMainWindowClass, true);
+    errorBox = harness::findProcessWindow(program.processId(), L"#32770", true);
     return window || errorBox;
   });
   int status = 0;
@@ -249,18 +232,9 @@ int wmain(int argc, wchar_t** argv) {
       std::printf("caption pixel 0x%06lx\n", static_cast<unsigned long>(pixel));
       status = fail("the caption is not in the skin's colours");
     }
-    PostMessageW(window, WM_CLOSE, 0, 0);
+    const int closed = closeExpectingExitZero(program, window);
+    if (status == 0) status = closed;
   }
-
-  if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) {
-    TerminateProcess(pi.hProcess, 1);
-    status = fail("the program did not end after WM_CLOSE");
-  } else if (status == 0) {
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    if (code != 0) status = fail("exit code not 0");
-  }
-  CloseHandle(pi.hProcess);
   if (status == 0) std::printf("ok: skinned main window, closed with exit code 0\n");
   return status;
 }

@@ -124,6 +124,17 @@ folder_state() {
   for f in "$1"/* "$1"/.[!.]*; do [ -e "$f" ] && { echo "${f##*/}"; fingerprint "$f"; stat -c %i "$f"; }; done
 }
 
+# A fresh per-machine install in $folder with its program running, its files
+# and its entry as they were then in files-before and entry-before.
+install_and_start_for_machine() {
+  fresh_prefix
+  folder="$c/Program Files/Pinefort"
+  run_wine "$setup" /S
+  check "the program starts from its install" start_program 'C:\Program Files\Pinefort\pinefort.exe'
+  folder_state "$folder" >"$work/files-before"
+  entry HKEY_LOCAL_MACHINE >"$work/entry-before"
+}
+
 # Waits for a silent uninstall: the uninstaller hands over to a copy of itself
 # and returns at once.
 wait_gone() {
@@ -265,12 +276,7 @@ user)
   ;;
 
 running)
-  fresh_prefix
-  folder="$c/Program Files/Pinefort"
-  run_wine "$setup" /S
-  check "the program starts from its install" start_program 'C:\Program Files\Pinefort\pinefort.exe'
-  folder_state "$folder" >"$work/files-before"
-  entry HKEY_LOCAL_MACHINE >"$work/entry-before"
+  install_and_start_for_machine
   listing >"$work/before"
   check "a silent setup over the running program exits with 3" test "$(run_wine "$setup" /S; echo $?)" = 3
   check "it changes no file (size, time, bytes, attribute, inode)" diff "$work/files-before" <(folder_state "$folder")
@@ -413,12 +419,7 @@ refusals)
   ;;
 
 interactive)
-  fresh_prefix
-  folder="$c/Program Files/Pinefort"
-  run_wine "$setup" /S
-  check "the program starts from its install" start_program 'C:\Program Files\Pinefort\pinefort.exe'
-  folder_state "$folder" >"$work/files-before"
-  entry HKEY_LOCAL_MACHINE >"$work/entry-before"
+  install_and_start_for_machine
   # Cancel (2) on the question to close the game.
   answers "$work/answers" 2 "\"$(winepath -w "$setup")\""
   check "the setup asks to close the game running from its folder" \
