@@ -53,18 +53,9 @@ struct KernelObjectTraits {  // processes, threads, events: null when absent
   static Handle invalid() noexcept { return nullptr; }
   static void close(Handle h) noexcept { ::CloseHandle(h); }
 };
-struct FontTraits {
-  using Handle = HFONT;
-  static Handle invalid() noexcept { return nullptr; }
-  static void close(Handle h) noexcept { ::DeleteObject(h); }
-};
-struct BrushTraits {
-  using Handle = HBRUSH;
-  static Handle invalid() noexcept { return nullptr; }
-  static void close(Handle h) noexcept { ::DeleteObject(h); }
-};
-struct RegionTraits {
-  using Handle = HRGN;
+template <typename GdiHandle>  // fonts, brushes, regions: each goes with DeleteObject
+struct GdiObjectTraits {
+  using Handle = GdiHandle;
   static Handle invalid() noexcept { return nullptr; }
   static void close(Handle h) noexcept { ::DeleteObject(h); }
 };
@@ -82,9 +73,9 @@ struct HookTraits {
 using UniqueModule = UniqueHandle<ModuleTraits>;
 using UniqueFile = UniqueHandle<FileTraits>;
 using UniqueKernelObject = UniqueHandle<KernelObjectTraits>;
-using UniqueFont = UniqueHandle<FontTraits>;
-using UniqueBrush = UniqueHandle<BrushTraits>;
-using UniqueRegion = UniqueHandle<RegionTraits>;
+using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
+using UniqueBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
+using UniqueRegion = UniqueHandle<GdiObjectTraits<HRGN>>;
 using UniqueHook = UniqueHandle<HookTraits>;
 using UniqueFind = UniqueHandle<FindTraits>;
 
