@@ -11,6 +11,7 @@ display or a tool is missing.
 """
 
 import argparse
+import json
 import os
 import shutil
 import signal
@@ -19,6 +20,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from native_client_test import why_skipped  # noqa: E402
@@ -50,6 +52,14 @@ class Portal:
             return []
         with open(self.log, encoding="utf-8") as log:
             return [line.split("\t")[2] for line in log if line.split("\t")[2].split("?")[0] == path]
+
+    def loads(self):
+        """Requests for the page so far, counted as they arrive (the log has each once answered)."""
+        try:
+            with urllib.request.urlopen("http://127.0.0.1:%d/pinefort/loads" % ARGS.port, timeout=5) as reply:
+                return json.load(reply)["loads"]
+        except (OSError, ValueError, KeyError):
+            return 0
 
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
@@ -188,8 +198,7 @@ class FirstPaintTest(RenderingCase):
         portal = self.portal("--delay-first-page", "4")
         client = self.start(ARGS.device_folder_exe, env)
         web = self.web_process(client)
-        self.assertTrue(wait_for(lambda: portal.requests("/pinefort/"), 10) or True)
-        time.sleep(1)
+        self.assertTrue(wait_for(lambda: portal.loads() >= 1, 10), "the page was not asked for")
         self.assertEqual(portal.requests("/pinefort/beacon/first-paint"), [])
         os.kill(web, signal.SIGKILL)
         return portal, client, web
@@ -201,7 +210,7 @@ class FirstPaintTest(RenderingCase):
         self.assert_page_colour_shown()
         self.assertEqual(compositing_threads(web), [], "the retry still composites")
         self.assertEqual(self.stderr_of(client).count(RETRY_NOTE), 1)
-        self.assertEqual(len(portal.requests("/pinefort/")), 2)
+        self.assertEqual(portal.loads(), 2)
         with open(self.memory, encoding="ascii") as memory:
             self.assertTrue(memory.read().startswith(MEMORY))
         self.assertEqual([name for name in os.listdir(os.path.dirname(self.memory)) if "rendering" in name],
@@ -242,7 +251,7 @@ class FirstPaintTest(RenderingCase):
         time.sleep(3)
         self.assertNotIn(RETRY_NOTE, self.stderr_of(client))
         self.assertFalse(os.path.exists(self.memory))
-        self.assertEqual(len(portal.requests("/pinefort/")), 1)
+        self.assertEqual(portal.loads(), 1)
 
 
 def main():
