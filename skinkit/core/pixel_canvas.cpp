@@ -21,6 +21,36 @@ Wide wrap(Wide value, Wide period) {
   return m < 0 ? m + period : m;
 }
 
+// Premultiplied source over an opaque destination: d = s + d * (1 - a).
+void over(std::uint32_t& d, std::uint32_t s) {
+  const unsigned a = s >> 24;
+  if (a == 0) return;
+  const unsigned inv = 255 - a;
+  const unsigned red = std::min(255u, ((s >> 16) & 0xFF) + (((d >> 16) & 0xFF) * inv + 127) / 255);
+  const unsigned green = std::min(255u, ((s >> 8) & 0xFF) + (((d >> 8) & 0xFF) * inv + 127) / 255);
+  const unsigned blue = std::min(255u, (s & 0xFF) + ((d & 0xFF) * inv + 127) / 255);
+  d = (red << 16) | (green << 8) | blue;
+}
+
+// One axis of a nine-slice: where `offset` (0 .. span-1, from the start of
+// the target) samples the source of `size` pixels with `head` and `tail`
+// pixels kept 1:1 at either end. Returns -1 where nothing is drawn (a stretch
+// with no source pixels between the ends).
+Wide sliceSource(Wide offset, Wide span, Wide size, Wide head, Wide tail) {
+  Wide headSpan = head, tailSpan = tail;
+  if (span < head + tail) {
+    // Too small for both ends: they share the span in proportion, cut short.
+    headSpan = span * head / (head + tail);
+    tailSpan = span - headSpan;
+  }
+  if (offset < headSpan) return offset;
+  if (offset >= span - tailSpan) return size - (span - offset);
+  const Wide middle = size - head - tail, stretch = span - headSpan - tailSpan;
+  if (middle <= 0) return -1;
+  // Nearest neighbour, sampled at the centre of each target pixel.
+  return head + ((offset - headSpan) * 2 + 1) * middle / (stretch * 2);
+}
+
 }  // namespace
 
 std::uint32_t blend(std::uint32_t dst, Colour src, unsigned alpha) {
@@ -147,17 +177,23 @@ void PixelCanvas::tileImage(const Rect& area, const Image& image) {
   for (int y = r.top; y < r.bottom; ++y) {
     const std::uint32_t* src = image.pixels.data() + wrap(Wide(y) - area.top, image.height) * image.width;
     std::uint32_t* out = row(y);
+    for (int x = r.left; x < r.right; ++x) over(out[x], src[wrap(Wide(x) - area.left, image.width)]);
+  }
+}
+
+void PixelCanvas::nineSlice(const Rect& area, const SliceImage& slice) {
+  const Image& image = slice.image;
+  if (!validImage(image) || slice.left + slice.right > image.width || slice.top + slice.bottom > image.height) return;
+  const Rect r = clipped(area);
+  const Wide spanX = Wide(area.right) - area.left, spanY = Wide(area.bottom) - area.top;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const Wide sy = sliceSource(Wide(y) - area.top, spanY, image.height, slice.top, slice.bottom);
+    if (sy < 0) continue;
+    const std::uint32_t* src = image.pixels.data() + sy * image.width;
+    std::uint32_t* out = row(y);
     for (int x = r.left; x < r.right; ++x) {
-      const std::uint32_t s = src[wrap(Wide(x) - area.left, image.width)];
-      const unsigned a = s >> 24;
-      if (a == 0) continue;
-      std::uint32_t& d = out[x];
-      const unsigned inv = 255 - a;
-      // Premultiplied source: d = s + d * (1 - a).
-      const unsigned red = std::min(255u, ((s >> 16) & 0xFF) + (((d >> 16) & 0xFF) * inv + 127) / 255);
-      const unsigned green = std::min(255u, ((s >> 8) & 0xFF) + (((d >> 8) & 0xFF) * inv + 127) / 255);
-      const unsigned blue = std::min(255u, (s & 0xFF) + ((d & 0xFF) * inv + 127) / 255);
-      d = (red << 16) | (green << 8) | blue;
+      const Wide sx = sliceSource(Wide(x) - area.left, spanX, image.width, slice.left, slice.right);
+      if (sx >= 0) over(out[x], src[sx]);
     }
   }
 }

@@ -28,7 +28,8 @@ std::string readFile(const fs::path& p) {
 skinkit::Skin parseFile(const fs::path& p) {
   skinkit::Skin skin;
   skinc::TextError error;
-  EXPECT_TRUE(skinc::parseSkinText(readFile(p), skin, error)) << p << ":" << error.line << ": " << error.message;
+  EXPECT_TRUE(skinc::parseSkinText(readFile(p), p.parent_path().string(), skin, error))
+      << p << ":" << error.line << ": " << error.message;
   return skin;
 }
 
@@ -133,7 +134,8 @@ TEST_F(SkincTool, BadInputGivesFileLineAndNoOutput) {
   for (std::size_t i = 0; i < text.find("bogus_key = 99"); ++i) line += text[i] == '\n';
 
   EXPECT_NE(run(in.string() + " " + out.string()), 0);
-  EXPECT_NE(stderrText().find(in.string() + ":" + std::to_string(line) + ": unknown key 'bogus_key'"), std::string::npos)
+  EXPECT_NE(stderrText().find(in.string() + ":" + std::to_string(line) + ": unknown key 'bogus_key'"),
+            std::string::npos)
       << stderrText();
   EXPECT_FALSE(fs::exists(out));
 

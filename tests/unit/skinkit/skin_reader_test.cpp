@@ -293,7 +293,7 @@ TEST(SkinReader, DamagedFiles) {
   const Damage cases[] = {
       // Header
       {"version 0", [](File& f) { f.version = 0; }, ReadError::UnsupportedVersion},
-      {"version 4", [](File& f) { f.version = 4; }, ReadError::UnsupportedVersion},
+      {"version 5", [](File& f) { f.version = fmt::kNewestVersion + 1; }, ReadError::UnsupportedVersion},
       {"reserved flags set", [](File& f) { f.flags = 1; }, ReadError::Corrupt},
       {"bytes after the declared end",
        [](File& f) {
