@@ -123,7 +123,9 @@ TEST(NineSlice, StaysInsideTheClipAndSamplesAsIfUnclipped) {
   short_.image.pixels.pop_back();
   SliceImage wide = image;
   wide.left = 8;
-  for (const Rect& r : {Rect{3, 3, 1, 1}, Rect{0, 0, 0, 4}}) uc.nineSlice(r, image);
+  const SliceImage noInsets = slice(numbered(3, 3), 0, 0, 0, 0);
+  for (const Rect& r : {Rect{3, 3, 1, 1}, Rect{0, 0, 0, 4}, Rect{INT_MAX, INT_MAX, INT_MIN, INT_MIN}})
+    for (const SliceImage* s : {&image, &noInsets}) uc.nineSlice(r, *s);
   uc.nineSlice({0, 0, 4, 4}, short_);
   uc.nineSlice({0, 0, 4, 4}, wide);
   uc.nineSlice({0, 0, 4, 4}, SliceImage{});
