@@ -121,6 +121,8 @@ Skin adjustSkin(const Skin& skin, Hsv hsv) {
   for (Colour& c : out.palette) c = adjustColour(c, hsv);
   for (std::uint32_t& p : out.captionTexture.pixels) p = adjustPremultiplied(p, hsv);
   for (std::uint32_t& p : out.look.frameTexture.pixels) p = adjustPremultiplied(p, hsv);
+  for (SliceImage& s : out.look.slices)
+    for (std::uint32_t& p : s.image.pixels) p = adjustPremultiplied(p, hsv);
   // Ramp stops are straight alpha: the colour turns, the alpha stays.
   for (Gradient& g : out.look.overlays)
     for (GradientStop& stop : g.stops) stop.argb = (stop.argb & 0xFF000000u) | adjustColour(stop.argb, hsv);

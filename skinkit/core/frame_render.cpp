@@ -10,6 +10,20 @@ namespace {
 
 using frame::CaptionButton;
 
+// A state's image, or the resting one when the skin has none for the state.
+const SliceImage& stateSlice(const Skin& skin, SlicePart state, SlicePart rest) {
+  const SliceImage& own = skin.look.slice(state);
+  return own.empty() ? skin.look.slice(rest) : own;
+}
+
+// Everything laid over a strip after its colour, in window coordinates
+// (`window` is where the window's rectangle lies on the canvas).
+void shadeStrip(PixelCanvas& canvas, const Skin& skin, const Rect& window, bool active) {
+  canvas.overlayGradient(window, skin.look.overlay(active ? Surface::FrameActive : Surface::FrameInactive));
+  canvas.tileImage(window, skin.look.frameTexture);
+  canvas.nineSlice(window, skin.look.slice(active ? SlicePart::FrameActive : SlicePart::FrameInactive));
+}
+
 bool buttonEnabled(const CaptionState& s, CaptionButton b) {
   return s.enabled && (b != CaptionButton::Close || s.closeEnabled);
 }
@@ -24,6 +38,10 @@ void paintCaptionButton(PixelCanvas& canvas, const Skin& skin, const GlyphSet& g
   if (pressed) canvas.fill(r, skin.colour(close ? Paint::CloseButtonPressed : Paint::CaptionButtonPressed));
   if (hot) canvas.fill(r, skin.colour(close ? Paint::CloseButtonHot : Paint::CaptionButtonHot));
   canvas.overlayGradient(r, skin.look.overlay(Surface::CaptionButton));
+  const SlicePart state = pressed ? SlicePart::CaptionButtonPressed
+                          : hot   ? SlicePart::CaptionButtonHot
+                                  : SlicePart::CaptionButton;
+  canvas.nineSlice(r, stateSlice(skin, state, SlicePart::CaptionButton));
 
   const Paint glyphPaint = !enabled           ? Paint::GlyphDisabled
                            : (pressed || hot) ? Paint::GlyphHot
@@ -72,6 +90,7 @@ void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs,
                           skin.colour(s.active ? Paint::CaptionActiveBottom : Paint::CaptionInactiveBottom));
   canvas.overlayGradient(band, skin.look.overlay(s.active ? Surface::CaptionActive : Surface::CaptionInactive));
   canvas.tileImage(band, skin.captionTexture);
+  canvas.nineSlice(band, skin.look.slice(s.active ? SlicePart::CaptionActive : SlicePart::CaptionInactive));
   // The outline continues the border around the caption's top and sides.
   if (!style.maximised) {
     canvas.fill({0, 0, width, 1}, border);
@@ -96,14 +115,13 @@ Paint borderPaint(bool active) { return active ? Paint::BorderActive : Paint::Bo
 void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& l, bool active) {
   const Colour border = skin.colour(borderPaint(active));
   const Rect window{0, 0, l.width, l.height};
-  const Gradient& overlay = skin.look.overlay(active ? Surface::FrameActive : Surface::FrameInactive);
   const Rect clip = canvas.clip();
+  const bool plain = frameIsPlain(skin);
   for (const Rect& strip : borderStrips(l)) {
     canvas.fill(strip, border);
-    if (!frameIsPlain(skin)) {
+    if (!plain) {
       canvas.setClip(strip);
-      canvas.overlayGradient(window, overlay);
-      canvas.tileImage(window, skin.look.frameTexture);
+      shadeStrip(canvas, skin, window, active);
       canvas.setClip(clip);
     }
   }
@@ -116,14 +134,14 @@ void paintBorderStrip(PixelCanvas& canvas, const Skin& skin, const frame::FrameL
   const Rect own{0, 0, strip.width(), strip.height()};
   canvas.setClip(own);
   canvas.fill(own, skin.colour(borderPaint(active)));
-  canvas.overlayGradient(window, skin.look.overlay(active ? Surface::FrameActive : Surface::FrameInactive));
-  canvas.tileImage(window, skin.look.frameTexture);
+  shadeStrip(canvas, skin, window, active);
   canvas.resetClip();
 }
 
 bool frameIsPlain(const Skin& skin) {
   return skin.look.overlay(Surface::FrameActive).empty() && skin.look.overlay(Surface::FrameInactive).empty() &&
-         skin.look.frameTexture.pixels.empty();
+         skin.look.frameTexture.pixels.empty() && skin.look.slice(SlicePart::FrameActive).empty() &&
+         skin.look.slice(SlicePart::FrameInactive).empty();
 }
 
 std::vector<TextPass> captionTextPasses(const Skin& skin, bool active) {
@@ -160,6 +178,11 @@ Rect paintButtonFace(PixelCanvas& canvas, const Skin& skin, const ButtonLook& lo
   canvas.resetClip();
   canvas.fill(all, skin.colour(face));
   canvas.overlayGradient(all, skin.look.overlay(Surface::PushButton));
+  const SlicePart state = look.disabled ? SlicePart::PushButtonDisabled
+                          : look.pushed ? SlicePart::PushButtonPressed
+                          : look.hot    ? SlicePart::PushButtonHot
+                                        : SlicePart::PushButton;
+  canvas.nineSlice(all, stateSlice(skin, state, SlicePart::PushButton));
   canvas.frameRect(all, skin.colour(emphasised ? Paint::ButtonBorderDefault : Paint::ButtonBorder),
                    look.defaultButton && !look.disabled ? 2 : 1);
   if (look.focused && !look.hideFocus && !look.disabled && w > 8 && h > 8)

@@ -21,6 +21,41 @@ Wide wrap(Wide value, Wide period) {
   return m < 0 ? m + period : m;
 }
 
+// Premultiplied source over an opaque destination: d = s + d * (1 - a).
+void over(std::uint32_t& d, std::uint32_t s) {
+  const unsigned a = s >> 24;
+  if (a == 0) return;
+  const unsigned inv = 255 - a;
+  const unsigned red = std::min(255u, ((s >> 16) & 0xFF) + (((d >> 16) & 0xFF) * inv + 127) / 255);
+  const unsigned green = std::min(255u, ((s >> 8) & 0xFF) + (((d >> 8) & 0xFF) * inv + 127) / 255);
+  const unsigned blue = std::min(255u, (s & 0xFF) + ((d & 0xFF) * inv + 127) / 255);
+  d = (red << 16) | (green << 8) | blue;
+}
+
+// One axis of a nine-slice: `head` and `tail` source pixels kept 1:1 at the
+// ends of a target `span` long, the `size - head - tail` between stretched.
+struct SliceAxis {
+  SliceAxis(Wide span, Wide size, Wide head, Wide tail)
+      : span(span), size(size), head(head), headSpan(head), tailSpan(tail), middle(size - head - tail) {
+    if (span < head + tail) {
+      // Too small for both ends: they share the span in proportion, cut short.
+      headSpan = span * head / (head + tail);
+      tailSpan = span - headSpan;
+    }
+  }
+  Wide stretch() const { return span - headSpan - tailSpan; }
+  // The source pixel of target pixel `offset` (0 .. span-1); -1 in a stretch
+  // with no source pixels. Nearest neighbour, sampled at each pixel's centre.
+  Wide source(Wide offset) const {
+    if (offset < headSpan) return offset;
+    if (offset >= span - tailSpan) return size - (span - offset);
+    if (middle <= 0) return -1;
+    return head + ((offset - headSpan) * 2 + 1) * middle / (stretch() * 2);
+  }
+
+  Wide span, size, head, headSpan, tailSpan, middle;
+};
+
 }  // namespace
 
 std::uint32_t blend(std::uint32_t dst, Colour src, unsigned alpha) {
@@ -147,18 +182,38 @@ void PixelCanvas::tileImage(const Rect& area, const Image& image) {
   for (int y = r.top; y < r.bottom; ++y) {
     const std::uint32_t* src = image.pixels.data() + wrap(Wide(y) - area.top, image.height) * image.width;
     std::uint32_t* out = row(y);
-    for (int x = r.left; x < r.right; ++x) {
-      const std::uint32_t s = src[wrap(Wide(x) - area.left, image.width)];
-      const unsigned a = s >> 24;
-      if (a == 0) continue;
-      std::uint32_t& d = out[x];
-      const unsigned inv = 255 - a;
-      // Premultiplied source: d = s + d * (1 - a).
-      const unsigned red = std::min(255u, ((s >> 16) & 0xFF) + (((d >> 16) & 0xFF) * inv + 127) / 255);
-      const unsigned green = std::min(255u, ((s >> 8) & 0xFF) + (((d >> 8) & 0xFF) * inv + 127) / 255);
-      const unsigned blue = std::min(255u, (s & 0xFF) + ((d & 0xFF) * inv + 127) / 255);
-      d = (red << 16) | (green << 8) | blue;
+    for (int x = r.left; x < r.right; ++x) over(out[x], src[wrap(Wide(x) - area.left, image.width)]);
+  }
+}
+
+void PixelCanvas::nineSlice(const Rect& area, const SliceImage& slice) {
+  const Image& image = slice.image;
+  if (!validImage(image) || slice.left + slice.right > image.width || slice.top + slice.bottom > image.height) return;
+  const Rect r = clipped(area);
+  if (r.empty()) return;  // also an inverted area, whose spans would be negative
+  const SliceAxis across(Wide(area.right) - area.left, image.width, slice.left, slice.right);
+  const SliceAxis down(Wide(area.bottom) - area.top, image.height, slice.top, slice.bottom);
+  const Wide left = area.left, middleFrom = left + across.headSpan, tailFrom = left + across.span - across.tailSpan;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const Wide sy = down.source(Wide(y) - area.top);
+    if (sy < 0) continue;
+    const std::uint32_t* src = image.pixels.data() + sy * image.width;
+    std::uint32_t* out = row(y);
+    // The corners map 1:1; the middle steps through its source pixels with
+    // one division per row rather than one per pixel.
+    int x = r.left;
+    for (; x < r.right && x < middleFrom; ++x) over(out[x], src[x - left]);
+    if (across.middle > 0 && x < r.right && x < tailFrom) {
+      const Wide step = across.middle * 2, period = across.stretch() * 2;
+      const Wide at = (Wide(x) - middleFrom) * 2 + 1;
+      Wide index = across.head + at * across.middle / period, rest = at * across.middle % period;
+      for (; x < r.right && x < tailFrom; ++x) {
+        over(out[x], src[index]);
+        for (rest += step; rest >= period; rest -= period) ++index;
+      }
     }
+    for (x = static_cast<int>(std::max<Wide>(x, tailFrom)); x < r.right; ++x)
+      over(out[x], src[across.size - (left + across.span - x)]);
   }
 }
 

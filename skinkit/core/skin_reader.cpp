@@ -31,6 +31,7 @@ struct Seen {
   bool texture = false;
   bool look = false;
   bool frameTexture = false;
+  bool slices[kSlicePartCount] = {};
 };
 
 // The payload must be used up exactly: leftovers mean inconsistent lengths.
@@ -147,6 +148,23 @@ ReadError readGlyph(ByteReader r, Skin& s, Seen& seen) {
   return ReadError::None;
 }
 
+// `width` x `height` premultiplied pixels, the rest of the payload exactly.
+ReadError readPixels(ByteReader& r, std::uint16_t width, std::uint16_t height, Image& out) {
+  const std::size_t count = std::size_t(width) * height;
+  if (r.remaining() < count * 4) return ReadError::Truncated;
+  if (r.remaining() > count * 4) return ReadError::Corrupt;
+  std::vector<std::uint32_t> pixels(count);
+  for (auto& p : pixels) {
+    r.readU32(p);
+    const std::uint32_t a = p >> 24;
+    if (((p >> 16) & 0xFF) > a || ((p >> 8) & 0xFF) > a || (p & 0xFF) > a) return ReadError::Corrupt;
+  }
+  out.width = width;
+  out.height = height;
+  out.pixels = std::move(pixels);
+  return ReadError::None;
+}
+
 ReadError readImage(ByteReader r, Image& out) {
   std::uint16_t width, height, reserved;
   std::uint8_t pixelFormat, zero;
@@ -160,18 +178,30 @@ ReadError readImage(ByteReader r, Image& out) {
       std::uint32_t(width) * height > fmt::kMaxImagePixels)
     return ReadError::TooLarge;
   if (pixelFormat != fmt::kPixelsPremultipliedArgb) return ReadError::Corrupt;
-  const std::size_t count = std::size_t(width) * height;
-  if (r.remaining() < count * 4) return ReadError::Truncated;
-  if (r.remaining() > count * 4) return ReadError::Corrupt;
-  std::vector<std::uint32_t> pixels(count);
-  for (auto& p : pixels) {
-    r.readU32(p);
-    const std::uint32_t a = p >> 24;
-    if (((p >> 16) & 0xFF) > a || ((p >> 8) & 0xFF) > a || (p & 0xFF) > a) return ReadError::Corrupt;
-  }
-  out.width = width;
-  out.height = height;
-  out.pixels = std::move(pixels);
+  return readPixels(r, width, height, out);
+}
+
+ReadError readSlice(ByteReader r, Skin& s, Seen& seen) {
+  std::uint8_t part, pixelFormat, inset[4];
+  std::uint16_t width, height;
+  SKN_READ(r.readU8(part));
+  SKN_READ(r.readU8(pixelFormat));
+  for (auto& v : inset) SKN_READ(r.readU8(v));
+  SKN_READ(r.readU16(width));
+  SKN_READ(r.readU16(height));
+  if (width == 0 || height == 0 || pixelFormat != fmt::kPixelsPremultipliedArgb) return ReadError::Corrupt;
+  if (width > fmt::kMaxSliceSide || height > fmt::kMaxSliceSide) return ReadError::TooLarge;
+  if (inset[0] + inset[2] > width || inset[1] + inset[3] > height) return ReadError::Corrupt;
+  SliceImage slice;
+  if (ReadError e = readPixels(r, width, height, slice.image); e != ReadError::None) return e;
+  if (part >= kSlicePartCount) return ReadError::None;  // a part of a newer version
+  if (seen.slices[part]) return ReadError::Corrupt;
+  seen.slices[part] = true;
+  slice.left = inset[0];
+  slice.top = inset[1];
+  slice.right = inset[2];
+  slice.bottom = inset[3];
+  s.look.slices[part] = std::move(slice);
   return ReadError::None;
 }
 
@@ -231,7 +261,9 @@ ReadError readLook(ByteReader r, Skin& s) {
   g.dy = static_cast<std::int8_t>(dy);
   if (embossZero[0] != 0 || embossZero[1] != 0 || !offsetValid(g.dx) || !offsetValid(g.dy)) return ReadError::Corrupt;
   if (ReadError e = finish(r); e != ReadError::None) return e;
-  look.frameTexture = std::move(s.look.frameTexture);  // FTEX may come first
+  // FTEX and SLIC may come first.
+  look.frameTexture = std::move(s.look.frameTexture);
+  look.slices = std::move(s.look.slices);
   s.look = std::move(look);
   return ReadError::None;
 }
@@ -254,6 +286,9 @@ ReadError readChunk(std::uint32_t tag, ByteReader payload, Skin& s, Seen& seen, 
     case fmt::kTagFrameTexture:
       if (version < fmt::kVersionLook) return ReadError::Corrupt;
       return once(seen.frameTexture) ? readImage(payload, s.look.frameTexture) : ReadError::Corrupt;
+    case fmt::kTagSlice:
+      if (version < fmt::kVersionSlices) return ReadError::Corrupt;
+      return readSlice(payload, s, seen);
     case fmt::kTagProtection: return ReadError::Corrupt;  // only allowed as the very first chunk
     default: return ReadError::None;                      // unknown chunks are skipped
   }
@@ -360,7 +395,7 @@ ReadError readHeader(const std::uint8_t* data, std::size_t size, std::uint16_t& 
   std::uint32_t declaredSize;
   SKN_READ(r.skip(sizeof fmt::kMagic));
   SKN_READ(r.readU16(version));
-  if (version < fmt::kVersion || version > fmt::kVersionLook) return ReadError::UnsupportedVersion;
+  if (version < fmt::kVersion || version > fmt::kNewestVersion) return ReadError::UnsupportedVersion;
   SKN_READ(r.readU16(flags));
   SKN_READ(r.readU32(declaredSize));
   if (flags != 0 || declaredSize < fmt::kHeaderSize) return ReadError::Corrupt;

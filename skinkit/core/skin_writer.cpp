@@ -80,6 +80,21 @@ void writeLook(const Look& look, ChunkWriter& w) {
   }
 }
 
+void writeSlices(const Look& look, ChunkWriter& w) {
+  for (std::size_t part = 0; part < kSlicePartCount; ++part) {
+    const SliceImage& s = look.slices[part];
+    if (s.empty()) continue;
+    base::ByteWriter p;
+    for (std::uint8_t v :
+         {static_cast<std::uint8_t>(part), fmt::kPixelsPremultipliedArgb, s.left, s.top, s.right, s.bottom})
+      p.u8(v);
+    p.u16(s.image.width);
+    p.u16(s.image.height);
+    for (std::uint32_t px : s.image.pixels) p.u32(px);
+    w.chunk(fmt::kTagSlice, p);
+  }
+}
+
 void writeChunks(const Skin& skin, ChunkWriter& w) {
   if (!skin.name.empty()) {
     base::ByteWriter p;
@@ -117,7 +132,14 @@ void writeChunks(const Skin& skin, ChunkWriter& w) {
     imagePayload(p, t);
     w.chunk(fmt::kTagCaptionTexture, p);
   }
-  if (!skin.look.empty()) writeLook(skin.look, w);
+  if (!skin.look.shadesEmpty()) writeLook(skin.look, w);
+  writeSlices(skin.look, w);
+}
+
+std::uint16_t versionFor(const Skin& skin, bool deflated) {
+  if (skin.look.hasSlices()) return fmt::kVersionSlices;
+  if (!skin.look.shadesEmpty()) return fmt::kVersionLook;
+  return deflated ? fmt::kVersionDeflated : fmt::kVersion;
 }
 
 // The salt only has to differ between files, so it is derived from the content
@@ -151,7 +173,7 @@ std::vector<std::uint8_t> writeSkin(const Skin& skin, const std::string& passwor
   std::vector<std::uint8_t> chunks = chunkWriter.take();
   base::ByteWriter w;
   w.bytes(fmt::kMagic, sizeof fmt::kMagic);
-  w.u16(!skin.look.empty() ? fmt::kVersionLook : deflated ? fmt::kVersionDeflated : fmt::kVersion);
+  w.u16(versionFor(skin, deflated));
   w.u16(0);
   w.u32(0);  // file size, patched below
   if (!password.empty()) {

@@ -8,6 +8,7 @@
 // nonzero and no output file is left behind.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
   }
   skinkit::Skin skin;
   skinc::TextError error;
-  if (!skinc::parseSkinText(text, skin, error)) {
+  const std::string folder = std::filesystem::path(in).parent_path().string();
+  if (!skinc::parseSkinText(text, folder, skin, error)) {
     std::cerr << in << ":" << error.line << ": " << error.message << "\n";
     return 1;
   }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -10,6 +11,7 @@
 
 #include "skinkit/skin_format.h"
 #include "skinc/glyph_shapes.h"
+#include "skinc/png_read.h"
 #include "skinc/texture_gen.h"
 
 namespace skinc {
@@ -404,6 +406,69 @@ void readGlyphEmboss(const Section& s, skinkit::GlyphEmboss& g) {
   g.argb = parseArgb(keys.require("colour"), keys.require("colour").value);
 }
 
+constexpr const char* kSlicePartNames[] = {"caption_active",         "caption_inactive",    "frame_active",
+                                           "frame_inactive",         "caption_button",      "caption_button_hot",
+                                           "caption_button_pressed", "push_button",         "push_button_hot",
+                                           "push_button_pressed",    "push_button_disabled"};
+static_assert(sizeof kSlicePartNames / sizeof kSlicePartNames[0] == skinkit::kSlicePartCount, "one name per part");
+
+// A PNG is a few hundred kilobytes at most: anything far larger is a mistake.
+constexpr std::size_t kMaxImageFileBytes = 1u << 20;
+
+// Image files sit beside the skin: no absolute paths, no way out of its folder.
+bool pathStaysInside(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\' || (path.size() >= 2 && path[1] == ':')) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+void readSliceImage(const Section& s, const std::string& folder, skinkit::SliceImage& slice) {
+  Keys keys(s, {"file", "slice"});
+  const Entry& file = keys.require("file");
+  if (!pathStaysInside(file.value))
+    fail(file.line, "'file' must be a path inside the skin's folder (no absolute path, no '..')");
+  const std::string path = folder.empty() ? file.value : folder + "/" + file.value;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail(file.line, file.value + ": cannot read the file");
+  std::vector<std::uint8_t> bytes;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    if (bytes.size() > kMaxImageFileBytes)
+      fail(file.line, file.value + ": the file is larger than " + std::to_string(kMaxImageFileBytes) + " bytes");
+  }
+  if (in.bad()) fail(file.line, file.value + ": cannot read the file");
+  std::string error;
+  skinkit::SliceImage out;
+  if (!decodePng(bytes.data(), bytes.size(), fmt::kMaxSliceSide, out.image, error))
+    fail(file.line, file.value + ": " + error);
+  if (const Entry* e = keys.find("slice")) {
+    long v[4];
+    std::string_view rest = trim(e->value);
+    for (long& inset : v) {
+      const std::size_t space = rest.find_first_of(" \t");
+      if (rest.empty()) fail(e->line, "'slice' must be given as 'left top right bottom'");
+      inset = parseInt(*e, rest.substr(0, space), 0, 255);
+      rest = space == std::string_view::npos ? std::string_view() : trim(rest.substr(space));
+    }
+    if (!rest.empty()) fail(e->line, "'slice' must be given as 'left top right bottom'");
+    if (v[0] + v[2] > out.image.width || v[1] + v[3] > out.image.height)
+      fail(e->line, "the slice insets do not fit the " + std::to_string(out.image.width) + " x " +
+                        std::to_string(out.image.height) + " image");
+    out.left = static_cast<std::uint8_t>(v[0]);
+    out.top = static_cast<std::uint8_t>(v[1]);
+    out.right = static_cast<std::uint8_t>(v[2]);
+    out.bottom = static_cast<std::uint8_t>(v[3]);
+  }
+  slice = std::move(out);
+}
+
 void readTop(const Section& s, Skin& skin) {
   Keys keys(s, {"name"});
   const Entry& name = keys.require("name");
@@ -412,7 +477,7 @@ void readTop(const Section& s, Skin& skin) {
   skin.name = name.value;
 }
 
-Skin interpret(const std::vector<Section>& sections) {
+Skin interpret(const std::vector<Section>& sections, const std::string& folder) {
   Skin skin;
   const Section* palette = nullptr;
   const Section* glyphs[skinkit::kGlyphCount] = {};
@@ -441,6 +506,16 @@ Skin interpret(const std::vector<Section>& sections) {
                          "' (known: caption_active, caption_inactive, caption_button, push_button, frame_active, "
                          "frame_inactive)");
       readGradient(s, skin.look.overlays[id]);
+    } else if (s.name.rfind("image ", 0) == 0) {
+      const std::string which = s.name.substr(6);
+      std::size_t id = 0;
+      while (id < skinkit::kSlicePartCount && which != kSlicePartNames[id]) ++id;
+      if (id == skinkit::kSlicePartCount) {
+        std::string known;
+        for (const char* n : kSlicePartNames) known += (known.empty() ? "" : ", ") + std::string(n);
+        fail(s.line, "unknown image '" + which + "' (known: " + known + ")");
+      }
+      readSliceImage(s, folder, skin.look.slices[id]);
     } else if (s.name.rfind("glyph ", 0) == 0) {
       const std::string which = s.name.substr(6);
       std::size_t id = 0;
@@ -452,7 +527,7 @@ Skin interpret(const std::vector<Section>& sections) {
     } else {
       fail(s.line, "unknown section [" + s.name +
                          "] (known: palette, metrics, texture, frame texture, caption text, glyph emboss, "
-                         "gradient <surface>, glyph <name>)");
+                         "gradient <surface>, image <part>, glyph <name>)");
     }
   }
   if (!palette) fail(0, "there is no [palette] section");
@@ -463,9 +538,11 @@ Skin interpret(const std::vector<Section>& sections) {
 
 }  // namespace
 
-bool parseSkinText(std::string_view text, Skin& out, TextError& error) {
+bool parseSkinText(std::string_view text, Skin& out, TextError& error) { return parseSkinText(text, "", out, error); }
+
+bool parseSkinText(std::string_view text, const std::string& folder, Skin& out, TextError& error) {
   try {
-    Skin skin = interpret(splitSections(text));
+    Skin skin = interpret(splitSections(text), folder);
     out = std::move(skin);
     return true;
   } catch (Failure& f) {

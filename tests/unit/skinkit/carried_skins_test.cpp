@@ -28,7 +28,8 @@ std::string readFile(const fs::path& p) {
 skinkit::Skin parseFile(const fs::path& p) {
   skinkit::Skin skin;
   skinc::TextError error;
-  EXPECT_TRUE(skinc::parseSkinText(readFile(p), skin, error)) << p << ":" << error.line << ": " << error.message;
+  EXPECT_TRUE(skinc::parseSkinText(readFile(p), p.parent_path().string(), skin, error))
+      << p << ":" << error.line << ": " << error.message;
   return skin;
 }
 
@@ -100,7 +101,9 @@ TEST_F(SkincTool, CompilesASkinThatReadsBack) {
   ASSERT_EQ(run(skinPath(10).string() + " " + out.string()), 0) << stderrText();
   const std::string bytes = readFile(out);
   ASSERT_GE(bytes.size(), 6u);
-  EXPECT_EQ(bytes.substr(0, 6), std::string(".SKN\x03\0", 6)) << "compressed, with a look: version 3";
+  // Compressed with a look: version 3, or 4 when the skin carries images.
+  const char version = parseFile(skinPath(10)).look.hasSlices() ? 4 : 3;
+  EXPECT_EQ(bytes.substr(0, 6), std::string(".SKN") + version + '\0');
   skinkit::Skin back;
   ASSERT_EQ(skinkit::readSkin(bytes.data(), bytes.size(), "", back), skinkit::ReadError::None);
   EXPECT_EQ(back, parseFile(skinPath(10)));
@@ -133,7 +136,8 @@ TEST_F(SkincTool, BadInputGivesFileLineAndNoOutput) {
   for (std::size_t i = 0; i < text.find("bogus_key = 99"); ++i) line += text[i] == '\n';
 
   EXPECT_NE(run(in.string() + " " + out.string()), 0);
-  EXPECT_NE(stderrText().find(in.string() + ":" + std::to_string(line) + ": unknown key 'bogus_key'"), std::string::npos)
+  EXPECT_NE(stderrText().find(in.string() + ":" + std::to_string(line) + ": unknown key 'bogus_key'"),
+            std::string::npos)
       << stderrText();
   EXPECT_FALSE(fs::exists(out));
 

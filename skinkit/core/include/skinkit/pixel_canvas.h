@@ -53,6 +53,11 @@ class PixelCanvas {
   // Composites a premultiplied ARGB image (source over), tiled across r from
   // its top-left corner.
   void tileImage(const Rect& r, const Image& image);
+  // Composites a nine-slice image (source over) stretched across r: corners
+  // 1:1 (cut in proportion when r is smaller than two of them), edges and
+  // centre stretched by nearest neighbour. Samples depend only on the
+  // position within r, never on the clip.
+  void nineSlice(const Rect& r, const SliceImage& slice);
 
  private:
   Rect clipped(const Rect& r) const;

@@ -117,14 +117,48 @@ struct GlyphEmboss {
   std::uint32_t argb = 0;      // alpha 0: none
 };
 
+// The parts a nine-slice image can dress. The order is part of the file
+// format (images are stored by part id): only ever append.
+enum class SlicePart : std::uint8_t {
+  CaptionActive,
+  CaptionInactive,
+  FrameActive,  // the whole window, seen through the frame strips
+  FrameInactive,
+  CaptionButton,  // at rest and disabled
+  CaptionButtonHot,
+  CaptionButtonPressed,
+  PushButton,
+  PushButtonHot,
+  PushButtonPressed,
+  PushButtonDisabled,
+  Count
+};
+constexpr std::size_t kSlicePartCount = static_cast<std::size_t>(SlicePart::Count);
+
+// A picture stretched over a rectangle: the corners (left/top/right/bottom
+// pixels in from each edge) are kept 1:1, the edges and the centre stretched.
+struct SliceImage {
+  Image image;  // premultiplied ARGB; empty: the part has no image
+  std::uint8_t left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return image.pixels.empty(); }
+};
+
 struct Look {
   std::array<Gradient, kSurfaceCount> overlays;
   TextEffect captionText;
   GlyphEmboss glyphEmboss;
   Image frameTexture;  // tiled over the frame strips from the window's corner
+  std::array<SliceImage, kSlicePartCount> slices;
   const Gradient& overlay(Surface s) const { return overlays[static_cast<std::size_t>(s)]; }
-  // Every field as a flat skin has it: what a file without LOOK reads as.
-  bool empty() const {
+  const SliceImage& slice(SlicePart p) const { return slices[static_cast<std::size_t>(p)]; }
+  bool hasSlices() const {
+    for (const SliceImage& s : slices)
+      if (!s.empty()) return true;
+    return false;
+  }
+  // The gradient, text and emboss fields and the frame texture as a flat skin
+  // has them: what a file without LOOK reads as.
+  bool shadesEmpty() const {
     for (const Gradient& g : overlays)
       if (!g.empty() || g.direction != GradientDirection::Vertical) return false;
     const TextEffect& t = captionText;
@@ -132,6 +166,8 @@ struct Look {
            glyphEmboss.dx == 0 && glyphEmboss.dy == 0 && glyphEmboss.argb == 0 && frameTexture.width == 0 &&
            frameTexture.height == 0 && frameTexture.pixels.empty();
   }
+  // Every field as a flat skin has it.
+  bool empty() const { return shadesEmpty() && !hasSlices(); }
 };
 
 struct Skin {
@@ -163,11 +199,14 @@ inline bool operator==(const Gradient& a, const Gradient& b) {
     if (a.stops[i].position != b.stops[i].position || a.stops[i].argb != b.stops[i].argb) return false;
   return true;
 }
+inline bool operator==(const SliceImage& a, const SliceImage& b) {
+  return a.image == b.image && a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 inline bool operator==(const Look& a, const Look& b) {
   const TextEffect &x = a.captionText, &y = b.captionText;
   return a.overlays == b.overlays && x.kind == y.kind && x.dx == y.dx && x.dy == y.dy && x.active == y.active &&
          x.inactive == y.inactive && a.glyphEmboss.dx == b.glyphEmboss.dx && a.glyphEmboss.dy == b.glyphEmboss.dy &&
-         a.glyphEmboss.argb == b.glyphEmboss.argb && a.frameTexture == b.frameTexture;
+         a.glyphEmboss.argb == b.glyphEmboss.argb && a.frameTexture == b.frameTexture && a.slices == b.slices;
 }
 inline bool operator==(const Skin& a, const Skin& b) {
   return a.name == b.name && a.palette == b.palette && a.metrics == b.metrics && a.glyphs == b.glyphs &&

@@ -15,6 +15,10 @@ constexpr std::uint16_t kVersionDeflated = 2;
 // Version 3 adds LOOK and FTEX, which an older reader would skip and so draw
 // a different window; they are refused in files of an older version.
 constexpr std::uint16_t kVersionLook = 3;
+// Version 4 adds SLIC, nine-slice images; an older reader would draw the
+// window without them. SLIC in a file of an older version is refused.
+constexpr std::uint16_t kVersionSlices = 4;
+constexpr std::uint16_t kNewestVersion = kVersionSlices;
 // Magic, u16 version, u16 flags (0), u32 size of the whole file.
 constexpr std::size_t kHeaderSize = 12;
 // u32 tag, u32 payload length.
@@ -36,6 +40,9 @@ constexpr std::uint32_t kTagCaptionTexture = tag('C', 'T', 'E', 'X');
 constexpr std::uint32_t kTagLook = tag('L', 'O', 'O', 'K');
 // The frame texture, laid out like CTEX (version 3).
 constexpr std::uint32_t kTagFrameTexture = tag('F', 'T', 'E', 'X');
+// One nine-slice image: u8 part, u8 pixel format, u8 left, u8 top, u8 right,
+// u8 bottom, u16 width, u16 height, then the pixels (version 4).
+constexpr std::uint32_t kTagSlice = tag('S', 'L', 'I', 'C');
 // A chunk stored compressed: u32 its tag, u32 its payload length, then the
 // payload as raw DEFLATE.
 constexpr std::uint32_t kTagDeflated = tag('D', 'E', 'F', 'L');
@@ -51,6 +58,7 @@ constexpr std::uint16_t kMaxGlyphSide = 64;
 constexpr std::uint16_t kMaxImageWidth = 1024;
 constexpr std::uint16_t kMaxImageHeight = 256;
 constexpr std::uint32_t kMaxImagePixels = 65536;  // 256 KiB of pixels
+constexpr std::uint16_t kMaxSliceSide = 256;      // nine-slice images, each side
 constexpr std::uint32_t kMaxKdfIterations = 100000;
 constexpr std::size_t kMaxInflatedBytes = kMaxFileSize;  // all DEFL payloads of one file together
 

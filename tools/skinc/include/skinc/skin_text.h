@@ -15,8 +15,10 @@ struct TextError {
 };
 
 // Parses a whole text-form skin. On failure returns false, fills `error` and
-// leaves `out` unchanged.
-bool parseSkinText(std::string_view text, skinkit::Skin& out, TextError& error);
+// leaves `out` unchanged. The PNG files of [image] sections are read from
+// `folder` (the .skin file's folder; "" for the current one).
+bool parseSkinText(std::string_view text, const std::string& folder, skinkit::Skin& out, TextError& error);
+bool parseSkinText(std::string_view text, skinkit::Skin& out, TextError& error);  // folder ""
 
 // The [palette] key of a paint, e.g. "caption_active_top".
 const char* paintKey(skinkit::Paint paint);
