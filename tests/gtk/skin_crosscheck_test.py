@@ -4,8 +4,9 @@
 Starts the real native `pinefort` (with the stand-in portal on the test port)
 and then the real `pinefort.exe` under Wine in the project's prefix, one after
 the other on the display in DISPLAY, and reads both windows' pixels at one
-table of window points in the same states: normal, the close and minimise
-buttons hovered, the refresh button hovered. The Windows window is the
+table of window points in the same states: normal, the close, minimise and
+refresh buttons hovered and then pressed (the mouse held down over them, then
+moved off and released, so that the press does nothing). The Windows window is the
 reference; every point must show exactly the same colour on both (no point is
 on anti-aliased text or a glyph's edge). The corner rows cut by the rounded
 window shape are compared too. Both windows are active.
@@ -25,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdisplay import run, wait_for  # noqa: E402
-from window_shots import ShownWindow  # noqa: E402
+from window_shots import ShownWindow, skip_reason  # noqa: E402
 
 TITLE = "松果堡桌面版"
 OUTER = (1027, 688)
@@ -73,19 +74,24 @@ POINTS = {
     "button face": (BUTTON[0] + 2, BUTTON[1] + 16),
     "button face right": (BUTTON[2] - 4, BUTTON[1] + 4),
     "button face low": (BUTTON[0] + 6, BUTTON[3] - 3),
+    "button inset 3": (BUTTON[0] + 3, BUTTON[1] + 16),  # where a focus ring would show
     "below button": (40, BUTTON[3]),
     "right of button": (BUTTON[2], 56),
 }
 CAPTION_BUTTON_POINTS = ["close face", "close face low", "close glyph", "minimise face", "minimise glyph",
                          "caption between buttons", "caption row 16"]
 BUTTON_POINTS = [n for n in POINTS if n.startswith("button ")] + ["below button", "right of button"]
-# State: (where the pointer goes, in window coordinates, by way of the caption;
-# the point whose change shows the state has arrived; the points checked).
+# State: (where the pointer goes, in window coordinates, by way of the caption,
+# or None to hold the mouse button down where the state before left it; the
+# point whose change shows the state has arrived; the points checked).
 STATES = [
     ("normal", None, None, list(POINTS)),
     ("close hovered", (CLOSE[0] + 6, CLOSE[3] - 4), "close face", CAPTION_BUTTON_POINTS),
+    ("close pressed", None, "close face", CAPTION_BUTTON_POINTS),
     ("minimise hovered", (MINIMISE[0] + 6, MINIMISE[3] - 4), "minimise face", CAPTION_BUTTON_POINTS),
+    ("minimise pressed", None, "minimise face", CAPTION_BUTTON_POINTS),
     ("refresh hovered", (BUTTON[0] + 70, BUTTON[1] + 26), "button face", BUTTON_POINTS),
+    ("refresh pressed", None, "button face", BUTTON_POINTS),
 ]
 ARGS = None
 
@@ -106,12 +112,22 @@ class Program(ShownWindow):
         normal = {n: shot.at(*POINTS[n]) for n in STATES[0][3]}
         normal.update({"corner " + c: ",".join(map(str, rows)) for c, rows in shot.corner_cuts(limit=12).items()})
         table = {"normal": normal}
+        before = normal
         for state, pointer, key, names in STATES[1:]:
-            self.move_to(600, 16)
-            time.sleep(0.2)
-            self.move_to(*pointer)
-            shot = self.settled(lambda s: s.at(*POINTS[key]) != normal[key])
+            if pointer:
+                self.move_to(600, 16)
+                time.sleep(0.2)
+                self.move_to(*pointer)
+                before = normal
+            else:
+                self.press()
+            shot = self.settled(lambda s: s.at(*POINTS[key]) != before[key])
             table[state] = {n: shot.at(*POINTS[n]) for n in names}
+            if not pointer:
+                # Released off the button, the press does nothing.
+                self.move_to(600, 16)
+                self.release()
+            before = {n: shot.at(*POINTS[n]) for n in POINTS}
         self.move_to(OUTER[0] // 2, 400)
         return table
 
@@ -173,15 +189,9 @@ def main():
     ARGS = parser.parse_args()
     for name in ("exe", "windows_exe", "wine_run", "make_prefix", "portal"):
         setattr(ARGS, name, os.path.abspath(getattr(ARGS, name)))
-    if not os.environ.get("DISPLAY"):
-        print("skipped: no DISPLAY")
-        return 77
-    missing = [t for t in ("xdotool", "xwininfo", "xprop", "import", "wine", "wineserver") if not shutil.which(t)]
-    if missing:
-        print("skipped: missing %s" % " ".join(missing))
-        return 77
-    if not os.path.isfile(ARGS.windows_exe):
-        print("skipped: no Windows build at %s" % ARGS.windows_exe)
+    reason = skip_reason(("xdotool", "xwininfo", "xprop", "import", "wine", "wineserver"), ARGS.windows_exe)
+    if reason:
+        print("skipped: " + reason)
         return 77
     prefix = os.environ.get("PINEFORT_WINEPREFIX") or os.path.join(os.path.dirname(ARGS.wine_run),
                                                                    "..", "..", "build", "wineprefix")

@@ -6,11 +6,26 @@ pointer (xdotool); a Shot is the window and a one-pixel margin around it as
 the screen shows it, read once and then looked at point by point.
 """
 
+import os
+import shutil
 import subprocess
 
 from xdisplay import find_window, geometry, grab_rgb, run, wait_for
 
 CORNER_ROWS = 10
+
+
+def skip_reason(tools, windows_build):
+    """Why a test of both platforms' windows cannot run here, or None: no
+    display, a missing tool, or no Windows build at `windows_build`."""
+    if not os.environ.get("DISPLAY"):
+        return "no DISPLAY"
+    missing = [t for t in tools if not shutil.which(t)]
+    if missing:
+        return "missing %s" % " ".join(missing)
+    if not os.path.isfile(windows_build):
+        return "no Windows build at %s" % windows_build
+    return None
 
 
 class Shot:
