@@ -6,9 +6,9 @@ and then the real `pinefort.exe` under Wine in the project's prefix, one after
 the other on the display in DISPLAY, and reads both windows' pixels at one
 table of window points in the same states: normal, the close, minimise and
 refresh buttons hovered and then pressed (the mouse held down over them, then
-moved off and released, so that the press does nothing). The Windows window is the
-reference; every point must show exactly the same colour on both (no point is
-on anti-aliased text or a glyph's edge). The corner rows cut by the rounded
+moved off and released, so that the press does nothing). The Windows window
+is the reference; every point must show exactly the same colour on both (no
+point is on anti-aliased text or a glyph's edge). The corner rows cut by the rounded
 window shape are compared too. Both windows are active.
 Exit status 77 (skipped) without a display, a tool, Wine or the Windows build.
 
