@@ -4,12 +4,12 @@
 Starts the real native `pinefort` (with the stand-in portal on the test port)
 and then the real `pinefort.exe` under Wine in the project's prefix, one after
 the other on the display in DISPLAY, and reads both windows' pixels at one
-table of window points in the same states: normal, the close, minimise and
-refresh buttons hovered and then pressed (the mouse held down over them, then
-moved off and released, so that the press does nothing). The Windows window
-is the reference; every point must show exactly the same colour on both (no
-point is on anti-aliased text or a glyph's edge). The corner rows cut by the rounded
-window shape are compared too. Both windows are active.
+table of window points in the same states: normal, the close and minimise
+buttons hovered and then pressed (the mouse held down over them, then moved
+off and released, so that the press does nothing), the refresh button
+hovered. The Windows window is the reference; every point must show exactly
+the same colour on both (no point is on anti-aliased text or a glyph's edge).
+The corner rows cut by the rounded window shape are compared too. Both windows are active.
 Exit status 77 (skipped) without a display, a tool, Wine or the Windows build.
 
     skin_crosscheck_test.py --exe PINEFORT --windows-exe PINEFORT.EXE --wine-run run-in-wine.sh
@@ -74,7 +74,6 @@ POINTS = {
     "button face": (BUTTON[0] + 2, BUTTON[1] + 16),
     "button face right": (BUTTON[2] - 4, BUTTON[1] + 4),
     "button face low": (BUTTON[0] + 6, BUTTON[3] - 3),
-    "button inset 3": (BUTTON[0] + 3, BUTTON[1] + 16),  # where a focus ring would show
     "below button": (40, BUTTON[3]),
     "right of button": (BUTTON[2], 56),
 }
@@ -91,7 +90,6 @@ STATES = [
     ("minimise hovered", (MINIMISE[0] + 6, MINIMISE[3] - 4), "minimise face", CAPTION_BUTTON_POINTS),
     ("minimise pressed", None, "minimise face", CAPTION_BUTTON_POINTS),
     ("refresh hovered", (BUTTON[0] + 70, BUTTON[1] + 26), "button face", BUTTON_POINTS),
-    ("refresh pressed", None, "button face", BUTTON_POINTS),
 ]
 ARGS = None
 

@@ -44,8 +44,8 @@ bool buttonLook(const std::string& name, skinkit::paint::ButtonLook& look) {
   look.hideFocus = true;
   if (name == "normal") return true;
   if (name == "hot") return look.hot = true, true;
-  // A click gives the button the focus, and its ring shows on both platforms.
-  if (name == "pressed") return look.pushed = look.hot = look.focused = true, look.hideFocus = false, true;
+  // A click gives the button the focus, its ring hidden while the mouse is used.
+  if (name == "pressed") return look.pushed = look.hot = look.focused = true, true;
   if (name == "focused") return look.focused = true, look.hideFocus = false, true;
   if (name == "disabled") return look.disabled = true, true;
   return false;

@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
   gtk_window_move(window, 40, 40);
   gtk_widget_show_all(GTK_WIDGET(window));
   // Shown, GTK focuses the first button; the Windows window keeps the focus
-  // itself until a click gives it to the button clicked, as here. The ring
-  // of a button focused by a click shows, as in the native client's window.
+  // itself until a click gives it to the button clicked, as here. There no
+  // dialog manager hides the focus cues: the ring of a clicked button shows.
   gtk_window_set_focus(window, nullptr);
   gtk_window_set_focus_visible(window, TRUE);
   if (inactive) {

@@ -46,10 +46,6 @@ bool MainWindow::createWindow(const WindowLayout& layout) {
   gtk_window_set_title(window_, layout.title.c_str());
   gtk_window_set_resizable(window_, FALSE);
   gtk_window_set_type_hint(window_, GDK_WINDOW_TYPE_HINT_NORMAL);
-  // As on Windows, where no dialog manager hides the focus cues, a button
-  // given the focus by a click shows its focus ring, not only one reached
-  // with the keyboard.
-  gtk_window_set_focus_visible(window_, TRUE);
   setCarriedIcon(window_);
 
   client_ = skinning::gtk::attachFrame(window_, layout.width, layout.height);
