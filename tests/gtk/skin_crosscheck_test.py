@@ -5,10 +5,11 @@ Starts the real native `pinefort` (with the stand-in portal on the test port)
 and then the real `pinefort.exe` under Wine in the project's prefix, one after
 the other on the display in DISPLAY, and reads both windows' pixels at one
 table of window points in the same states: normal, the close and minimise
-buttons hovered, the refresh button hovered. The Windows window is the
-reference; every point must show exactly the same colour on both (no point is
-on anti-aliased text or a glyph's edge). The corner rows cut by the rounded
-window shape are compared too. Both windows are active.
+buttons hovered and then pressed (the mouse held down over them, then moved
+off and released, so that the press does nothing), the refresh button
+hovered. The Windows window is the reference; every point must show exactly
+the same colour on both (no point is on anti-aliased text or a glyph's edge).
+The corner rows cut by the rounded window shape are compared too. Both windows are active.
 Exit status 77 (skipped) without a display, a tool, Wine or the Windows build.
 
     skin_crosscheck_test.py --exe PINEFORT --windows-exe PINEFORT.EXE --wine-run run-in-wine.sh
@@ -24,7 +25,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdisplay import find_window, geometry, grab_rgb, run, wait_for  # noqa: E402
+from xdisplay import run, wait_for  # noqa: E402
+from window_shots import ShownWindow, skip_reason  # noqa: E402
 
 TITLE = "松果堡桌面版"
 OUTER = (1027, 688)
@@ -75,106 +77,60 @@ POINTS = {
     "below button": (40, BUTTON[3]),
     "right of button": (BUTTON[2], 56),
 }
-CORNERS = {"top left": (0, 0, 1, 1), "top right": (OUTER[0] - 1, 0, -1, 1),
-           "bottom left": (0, OUTER[1] - 1, 1, -1), "bottom right": (OUTER[0] - 1, OUTER[1] - 1, -1, -1)}
 CAPTION_BUTTON_POINTS = ["close face", "close face low", "close glyph", "minimise face", "minimise glyph",
                          "caption between buttons", "caption row 16"]
 BUTTON_POINTS = [n for n in POINTS if n.startswith("button ")] + ["below button", "right of button"]
-# State: (where the pointer goes, in window coordinates, by way of the caption;
-# the point whose change shows the state has arrived; the points checked).
+# State: (where the pointer goes, in window coordinates, by way of the caption,
+# or None to hold the mouse button down where the state before left it; the
+# point whose change shows the state has arrived; the points checked).
 STATES = [
     ("normal", None, None, list(POINTS)),
     ("close hovered", (CLOSE[0] + 6, CLOSE[3] - 4), "close face", CAPTION_BUTTON_POINTS),
+    ("close pressed", None, "close face", CAPTION_BUTTON_POINTS),
     ("minimise hovered", (MINIMISE[0] + 6, MINIMISE[3] - 4), "minimise face", CAPTION_BUTTON_POINTS),
+    ("minimise pressed", None, "minimise face", CAPTION_BUTTON_POINTS),
     ("refresh hovered", (BUTTON[0] + 70, BUTTON[1] + 26), "button face", BUTTON_POINTS),
 ]
 ARGS = None
 
 
-class Shot:
-    """The window and a one-pixel margin around it, as the screen shows them."""
-
-    def __init__(self, place):
-        width, height = OUTER[0] + 2, OUTER[1] + 2
-        self.width = width
-        self.raw = grab_rgb(place[0] - 1, place[1] - 1, width, height)
-
-    def at(self, x, y):
-        i = ((y + 1) * self.width + x + 1) * 3
-        return "%02X%02X%02X" % tuple(self.raw[i:i + 3])
-
-    def corner_rows(self, corner):
-        """How many pixels of each of a corner's first rows show what is outside the window."""
-        x0, y0, dx, dy = CORNERS[corner]
-        outside = self.at(x0 - dx, y0)
-        rows = []
-        for r in range(10):
-            rows.append(str(next((i for i in range(12) if self.at(x0 + dx * i, y0 + dy * r) != outside), 12)))
-        return ",".join(rows)
-
-    def readings(self, names):
-        return {n: self.at(*POINTS[n]) for n in names}
-
-
-class Program:
+class Program(ShownWindow):
     """One run of a client; reads its window in every state."""
 
     def __init__(self, label, instance, command, folder, activate):
-        self.label = label
-        if find_window(TITLE, 0, instance=instance):
-            raise AssertionError("%s: a window titled %s is already open" % (label, TITLE))
-        self.process = subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        stdin=subprocess.DEVNULL)
-        self.window = find_window(TITLE, 30, instance=instance)
-        if not self.window:
-            self.process.kill()
-            self.process.wait(10)
-            raise AssertionError("%s: no window titled %s" % (label, TITLE))
-        self.place = geometry(self.window)[:2]
-        self.size = geometry(self.window)[2:]
+        super().__init__(label, command, TITLE, instance=instance, cwd=folder, size=OUTER)
         if activate:
             run("xdotool", "windowfocus", self.window)
-
-    def move_to(self, x, y):
-        run("xdotool", "mousemove", str(self.place[0] + x), str(self.place[1] + y))
-
-    def settled(self, changed=None, timeout=5.0):
-        """A shot once two in a row agree (and `changed` says the state is shown)."""
-        last = {"shot": None}
-
-        def ready():
-            shot = Shot(self.place)
-            previous, last["shot"] = last["shot"], shot
-            return previous is not None and previous.raw == shot.raw and (changed is None or changed(shot))
-        wait_for(ready, timeout, 0.15)
-        return last["shot"]
 
     def read_all(self):
         """{state: {point: colour}}, the corner shapes under "normal"."""
         self.move_to(OUTER[0] // 2, 400)  # over the page: no hover anywhere on the frame
         time.sleep(0.3)
         shot = self.settled()
-        normal = shot.readings(STATES[0][3])
-        normal.update({"corner " + c: shot.corner_rows(c) for c in CORNERS})
+        normal = {n: shot.at(*POINTS[n]) for n in STATES[0][3]}
+        normal.update({"corner " + c: ",".join(map(str, rows)) for c, rows in shot.corner_cuts(limit=12).items()})
         table = {"normal": normal}
+        before = normal
         for state, pointer, key, names in STATES[1:]:
-            self.move_to(600, 16)
-            time.sleep(0.2)
-            self.move_to(*pointer)
-            shot = self.settled(lambda s: s.at(*POINTS[key]) != normal[key])
-            table[state] = shot.readings(names)
+            if pointer:
+                self.move_to(600, 16)
+                time.sleep(0.2)
+                self.move_to(*pointer)
+                before = normal
+            else:
+                self.press()
+            shot = self.settled(lambda s: s.at(*POINTS[key]) != before[key])
+            table[state] = {n: shot.at(*POINTS[n]) for n in names}
+            if not pointer:
+                # Released off the button, the press does nothing.
+                self.move_to(600, 16)
+                self.release()
+            before = {n: shot.at(*POINTS[n]) for n in POINTS}
         self.move_to(OUTER[0] // 2, 400)
         return table
 
     def close(self):
-        if self.process.poll() is None:
-            self.move_to((CLOSE[0] + CLOSE[2]) // 2, 10)
-            run("xdotool", "click", "1")
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(10)
+        self.stop(close_at=((CLOSE[0] + CLOSE[2]) // 2, 10))
 
 
 def read_native(folder):
@@ -186,7 +142,7 @@ def read_native(folder):
             raise AssertionError("the portal did not start")
         program = Program("native", ARGS.native_class, [ARGS.exe], folder, activate=True)
         try:
-            return program.size, program.read_all()
+            return program.read_all()
         finally:
             program.close()
     finally:
@@ -200,7 +156,7 @@ def read_windows(folder):
     shutil.copy(ARGS.windows_exe, exe)
     program = Program("windows", "pinefort.exe", ["bash", os.path.abspath(ARGS.wine_run), exe], folder, activate=False)
     try:
-        return program.size, program.read_all()
+        return program.read_all()
     finally:
         program.close()
         # Wine's desktop window goes a moment after the last program: the
@@ -231,15 +187,9 @@ def main():
     ARGS = parser.parse_args()
     for name in ("exe", "windows_exe", "wine_run", "make_prefix", "portal"):
         setattr(ARGS, name, os.path.abspath(getattr(ARGS, name)))
-    if not os.environ.get("DISPLAY"):
-        print("skipped: no DISPLAY")
-        return 77
-    missing = [t for t in ("xdotool", "xwininfo", "xprop", "import", "wine", "wineserver") if not shutil.which(t)]
-    if missing:
-        print("skipped: missing %s" % " ".join(missing))
-        return 77
-    if not os.path.isfile(ARGS.windows_exe):
-        print("skipped: no Windows build at %s" % ARGS.windows_exe)
+    reason = skip_reason(("xdotool", "xwininfo", "xprop", "import", "wine", "wineserver"), ARGS.windows_exe)
+    if reason:
+        print("skipped: " + reason)
         return 77
     prefix = os.environ.get("PINEFORT_WINEPREFIX") or os.path.join(os.path.dirname(ARGS.wine_run),
                                                                    "..", "..", "build", "wineprefix")
@@ -253,13 +203,14 @@ def main():
 
     folder = tempfile.mkdtemp(prefix="pinefort-crosscheck-")
     try:
-        native_size, native = read_native(folder)
-        windows_size, windows = read_windows(folder)
+        native = read_native(folder)
+        windows = read_windows(folder)
+    except AssertionError as error:
+        print("FAIL:", error)
+        return 1
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     failures = compare(windows, native)
-    if native_size != windows_size or windows_size != OUTER:
-        failures.append("outer size: windows %s, native %s" % (windows_size, native_size))
     for failure in failures:
         print("FAIL:", failure)
     print("%d points differ" % len(failures) if failures else "all points agree")

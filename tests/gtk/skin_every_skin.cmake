@@ -1,8 +1,9 @@
 # Every carried skin, the Windows kit under Wine against the native engine:
 # the skin preview's held window (tests/wine/skinkit/preview) and its native
 # twin, pixel by pixel over the frame, the corners and the push-button faces,
-# active, inactive and with each caption button hovered
-# (tests/gtk/skin_every_skin_test.py). Included by tests/gtk/CMakeLists.txt.
+# at rest, with each caption button and the refresh button hovered and
+# pressed, and inactive (tests/gtk/skin_every_skin_test.py). Included by
+# tests/gtk/CMakeLists.txt.
 add_executable(skin_preview_gtk ${CMAKE_CURRENT_LIST_DIR}/skin_preview_gtk.cpp)
 # The carried skins come from the program's own resource bundle.
 target_link_libraries(skin_preview_gtk PRIVATE pinefort_carried pinefort_skinning_gtk)

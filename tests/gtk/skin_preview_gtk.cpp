@@ -18,9 +18,10 @@ namespace {
 GtkWidget* placeButton(GtkWidget* client, const char* label, int x, bool sensitive) {
   GtkWidget* button = gtk_button_new_with_label(label);
   gtk_widget_set_size_request(button, 80, 32);
-  // The Windows window keeps the focus itself, not on a child.
-  gtk_widget_set_can_focus(button, FALSE);
   gtk_widget_set_sensitive(button, sensitive);
+  // A plain Windows window has no dialog manager: a clicked button takes the
+  // focus but not the default look from the default button.
+  gtk_widget_set_receives_default(button, FALSE);
   gtk_fixed_put(GTK_FIXED(client), button, x, 12);
   return button;
 }
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_window_move(window, 40, 40);
   gtk_widget_show_all(GTK_WIDGET(window));
+  // Shown, GTK focuses the first button; the Windows window keeps the focus
+  // itself until a click gives it to the button clicked, as here. There no
+  // dialog manager hides the focus cues: the ring of a clicked button shows.
+  gtk_window_set_focus(window, nullptr);
+  gtk_window_set_focus_visible(window, TRUE);
   if (inactive) {
     GtkWindow* other = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(other, "other");
