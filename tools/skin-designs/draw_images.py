@@ -53,9 +53,9 @@ def pine_caption(c, h, s):
     # A round log: lit along its upper third, falling into shade below.
     def log(y):
         t = (y + 0.5) / h
-        return [(WHITE, 0.20 * s * max(0.0, 1 - abs(t - 0.3) / 0.3))] if t < 0.6 else [(BLACK, 0.42 * s * (t - 0.6) / 0.4)]
+        return [(WHITE, 0.13 * s * max(0.0, 1 - abs(t - 0.25) / 0.25))] if t < 0.5 else [(BLACK, 0.40 * s * (t - 0.5) / 0.5)]
     c.rows(log)
-    c.rows(lambda y: grain(y, 1010, dark=0.22, light=0.05, scale=0.6))
+    c.rows(lambda y: grain(y, 1010, dark=0.18, light=0.05, scale=0.6))
     c.bevel((0, 0, c.width, h), 0, 2, 0.26 * s, 0.45 * s)
 
 
@@ -200,8 +200,8 @@ def glossy(c, state, radius):
     half = c.height // 2
     if state == "pressed":
         c.shape(whole, radius, BLACK, 0.16, inset=1)
-    gloss = {"rest": 0.30, "hot": 0.40, "pressed": 0.12, "disabled": 0.14}[state]
-    c.within(whole, radius, lambda y: [(WHITE, gloss * (1 - 0.55 * y / half))] if y < half else
+    gloss = {"rest": 0.28, "hot": 0.34, "pressed": 0.12, "disabled": 0.14}[state]
+    c.within(whole, radius, lambda y: [(WHITE, gloss * (1 - 0.8 * y / half))] if y < half else
              [(WHITE, 0.06 * (y - half) / (c.height - half))], inset=1)
     c.ring(whole, radius, WHITE, {"rest": 0.42, "hot": 0.62, "pressed": 0.30, "disabled": 0.20}[state])
     if state == "hot":
