@@ -307,8 +307,8 @@ def gradient(name, stops, horizontal=False):
 
 
 def texture(section, pattern, w, h, light, dark, noise, seed):
-    return ["", "[%s]" % section, "size    = %d x %d" % (w, h), "top     = %s 14%%" % light,
-            "bottom  = %s 12%%" % dark, "noise   = %d" % noise, "pattern = %s" % pattern, "seed    = %d" % seed]
+    return ["", "[%s]" % section, "size    = %d x %d" % (w, h), "top     = %s 11%%" % light,
+            "bottom  = %s 10%%" % dark, "noise   = %d" % noise, "pattern = %s" % pattern, "seed    = %d" % seed]
 
 
 # Skins whose shape differs from their family's. Skin 10 keeps the house
