@@ -4,12 +4,14 @@
 // sanitizer report": every rectangle of the layout lies within the window
 // and none is inside out; a hit on a caption button lies in that button;
 // painting the caption as the kit does, and painting arbitrary rectangles,
-// masks and textures, never touches a pixel outside the buffer (the buffer
-// sits between guard words that must stay as they were). An input that starts
-// as a skin file (".SKN" and its declared size) is read with the real reader
-// and, when it reads, painted by the real painter, the caption, the borders
-// with their ramps and frame texture, the client area, and a push-button
-// face, at sizes and in states taken from the bytes after the skin.
+// masks, textures and nine-slice images, never touches a pixel outside the
+// buffer (the buffer sits between guard words that must stay as they were).
+// An input that starts as a skin file (".SKN" and its declared size) is read
+// with the real reader and, when it reads, painted by the real painter, the
+// caption, the borders
+// with their ramps, frame texture and image (each strip alone must match the
+// window), the client area, and a push-button face, at sizes and in states
+// taken from the bytes after the skin.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -93,6 +95,17 @@ void paintCaption(skinkit::paint::PixelCanvas& canvas, const skinkit::frame::Fra
   canvas.frameRect(l.title, 8, in.ConsumeIntegralInRange<int>(-2, 40));
 }
 
+// Insets unchecked: they may not fit the image, which may not fit its size.
+skinkit::SliceImage anySlice(FuzzedDataProvider& in) {
+  skinkit::SliceImage s;
+  s.image = anyImage(in);
+  s.left = in.ConsumeIntegralInRange<std::uint8_t>(0, 44);
+  s.top = in.ConsumeIntegralInRange<std::uint8_t>(0, 44);
+  s.right = in.ConsumeIntegralInRange<std::uint8_t>(0, 44);
+  s.bottom = in.ConsumeIntegralInRange<std::uint8_t>(0, 44);
+  return s;
+}
+
 skinkit::Gradient anyGradient(FuzzedDataProvider& in) {
   skinkit::Gradient g;  // unchecked: any count, any order
   g.direction = in.ConsumeBool() ? skinkit::GradientDirection::Horizontal : skinkit::GradientDirection::Vertical;
@@ -148,6 +161,16 @@ void paintSkin(const skinkit::Skin& skin, FuzzedDataProvider& in) {
     Guarded frame(layout.width > 0 ? layout.width : 1, layout.height > 0 ? layout.height : 1);
     skinkit::paint::paintCaption(frame.canvas(), skin, glyphs, layout, style, state);
     skinkit::paint::paintBorders(frame.canvas(), skin, layout, state.active);
+    // Each strip painted alone, as a platform with a buffer per strip does,
+    // has the pixels it has in the window.
+    for (const Rect& strip : skinkit::paint::borderStrips(layout)) {
+      if (strip.empty() || !inside(strip, frame.canvas().width(), frame.canvas().height())) continue;
+      Guarded own(strip.width(), strip.height());
+      skinkit::paint::paintBorderStrip(own.canvas(), skin, layout, state.active, strip);
+      for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x)
+          PINEFORT_FUZZ_CHECK(own.canvas().pixel(x, y) == frame.canvas().pixel(strip.left + x, strip.top + y));
+    }
     skinkit::paint::paintClientBackground(frame.canvas(), skin, layout);
   }
   for (const auto& pass : skinkit::paint::captionTextPasses(skin, state.active))
@@ -224,7 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   skinkit::paint::PixelCanvas canvas(buffer.data() + kGuardWords, canvasWidth, canvasHeight, canvasWidth);
   paintCaption(canvas, l, style.maximised, in);
   while (in.remaining_bytes() > 0) {
-    switch (in.ConsumeIntegralInRange<int>(0, 5)) {
+    switch (in.ConsumeIntegralInRange<int>(0, 6)) {
+      case 6: canvas.nineSlice(anyRect(in), anySlice(in)); break;
       case 5: canvas.overlayGradient(anyRect(in), anyGradient(in)); break;
       case 0: canvas.fill(anyRect(in), 9); break;
       case 1: canvas.verticalGradient(anyRect(in), 10, 11); break;

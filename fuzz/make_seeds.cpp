@@ -4,7 +4,8 @@
 // /skin and /inflate: the real layout blob and damaged copies of it, the
 // browser pane's real settings block and edge cases around it, the given skin
 // files as they are (compressed, as the skin compiler writes them) and in the
-// plain form, password-protected copies of the last one in both forms (the
+// plain form, the last one also dressed with a nine-slice image for every
+// part, password-protected copies of the last one in both forms (the
 // smallest, as the build passes them: every protected byte read costs
 // hashing): with "pw", the password the skin fuzzer tries, and with one it
 // does not know; and the compressed chunks of the skins as the inflate
@@ -216,38 +217,62 @@ bool handMadeInflateSeeds(const fs::path& dir) {
   return ok;
 }
 
-bool skinSeeds(const fs::path& dir, const fs::path& inflateDir, const std::vector<fs::path>& skins) {
+// A compiled skin, its name without the extension.
+struct SkinFile {
+  std::string stem;
+  Bytes bytes;
+};
+
+// The test skin dressed with a nine-slice image for every part, drawn here,
+// so that the seeds hold images whatever the carried skins hold.
+bool slicedVariant(const SkinFile& base, SkinFile& out) {
+  skinkit::Skin skin;
+  if (skinkit::readSkin(base.bytes.data(), base.bytes.size(), nullptr, skin) != skinkit::ReadError::None) return false;
+  for (std::size_t part = 0; part < skinkit::kSlicePartCount; ++part) {
+    const int w = 12 + static_cast<int>(part) * 3, h = 6 + static_cast<int>(part);
+    skinkit::SliceImage& s = skin.look.slices[part];
+    s.image.width = static_cast<std::uint16_t>(w);
+    s.image.height = static_cast<std::uint16_t>(h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t a = (x + y) % 3 ? 0xFF : 0x60;
+        const std::uint32_t c = (x * 20 + y * 7 + static_cast<std::uint32_t>(part) * 30) % 256 * a / 255;
+        s.image.pixels.push_back(a << 24 | c << 16 | (a - c / 2) << 8 | c / 3);
+      }
+    s.left = s.right = static_cast<std::uint8_t>(w / 3);
+    s.top = static_cast<std::uint8_t>(h / 3);
+    s.bottom = static_cast<std::uint8_t>(h / 2);
+  }
+  out = {base.stem + "-sliced", skinkit::writeSkin(skin, "", &skinc::zlibDeflate)};
+  return true;
+}
+
+bool skinSeeds(const fs::path& dir, const fs::path& inflateDir, const std::vector<SkinFile>& skins,
+               const SkinFile& protectedOne) {
   bool ok = handMadeInflateSeeds(inflateDir);
-  for (const fs::path& path : skins) {
-    Bytes bytes;
-    if (!readFile(path, bytes)) {
-      std::cerr << path.string() << ": cannot read\n";
-      return false;
-    }
-    ok &= writeFile(dir / path.filename(), bytes);
-    ok &= inflateSeeds(inflateDir, path.stem().string(), bytes);
+  for (const SkinFile& file : skins) {
+    ok &= writeFile(dir / (file.stem + ".skn"), file.bytes);
+    ok &= inflateSeeds(inflateDir, file.stem, file.bytes);
     skinkit::Skin skin;
-    if (skinkit::readSkin(bytes.data(), bytes.size(), nullptr, skin) != skinkit::ReadError::None) {
-      std::cerr << path.string() << ": not a readable skin\n";
+    if (skinkit::readSkin(file.bytes.data(), file.bytes.size(), nullptr, skin) != skinkit::ReadError::None) {
+      std::cerr << file.stem << ": not a readable skin\n";
       return false;
     }
-    ok &= writeFile(dir / (path.stem().string() + "-plain.skn"), skinkit::writeSkin(skin));
-    if (&path == &skins.back()) ok &= protectedSeeds(dir, path.stem().string(), skin);
+    ok &= writeFile(dir / (file.stem + "-plain.skn"), skinkit::writeSkin(skin));
+    if (&file == &protectedOne) ok &= protectedSeeds(dir, file.stem, skin);
   }
   return ok;
 }
 
 // The frame target: each skin as compiled, followed by sizes and states, so
-// that it starts painting every skin's ramps, textures and glyphs.
-bool frameSeeds(const fs::path& dir, const std::vector<fs::path>& skins) {
+// that it starts painting every skin's ramps, textures, images and glyphs.
+bool frameSeeds(const fs::path& dir, const std::vector<SkinFile>& skins) {
   bool ok = true;
-  for (const fs::path& path : skins) {
-    Bytes bytes;
-    if (!readFile(path, bytes)) return false;
+  for (const SkinFile& file : skins) {
     for (std::uint8_t variant = 0; variant < 2; ++variant) {
-      Bytes seed = bytes;
+      Bytes seed = file.bytes;
       for (int i = 0; i < 24; ++i) seed.push_back(static_cast<std::uint8_t>(variant ? 0xFF - i * 7 : i * 11 + 1));
-      ok &= writeFile(dir / (path.stem().string() + "-state" + std::to_string(variant) + ".bin"), seed);
+      ok &= writeFile(dir / (file.stem + "-state" + std::to_string(variant) + ".bin"), seed);
     }
   }
   return ok;
@@ -268,7 +293,24 @@ int main(int argc, char** argv) {
     std::cerr << argv[2] << ": not a readable layout blob with controls\n";
     return 1;
   }
-  const std::vector<fs::path> skins(argv + 3, argv + argc);
+  std::vector<SkinFile> skins;
+  for (int i = 3; i < argc; ++i) {
+    SkinFile file{fs::path(argv[i]).stem().string(), {}};
+    if (!readFile(argv[i], file.bytes)) {
+      std::cerr << argv[i] << ": cannot read\n";
+      return 1;
+    }
+    skins.push_back(std::move(file));
+  }
+  // The last skin given (the small test skin) gets the protected copies;
+  // its dressed variant goes after it.
+  const std::size_t last = skins.size() - 1;
+  SkinFile sliced;
+  if (!slicedVariant(skins[last], sliced)) {
+    std::cerr << argv[argc - 1] << ": not a readable skin\n";
+    return 1;
+  }
+  skins.push_back(std::move(sliced));
 
   std::error_code error;
   for (const char* sub : {"layout", "pane_settings", "skin", "frame", "inflate"}) fs::create_directories(out / sub, error);
@@ -277,6 +319,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool ok = layoutSeeds(out / "layout", blob, layout) && paneSettingsSeeds(out / "pane_settings", layout) &&
-                  skinSeeds(out / "skin", out / "inflate", skins) && frameSeeds(out / "frame", skins);
+                  skinSeeds(out / "skin", out / "inflate", skins, skins[last]) && frameSeeds(out / "frame", skins);
   return ok ? 0 : 1;
 }

@@ -32,24 +32,29 @@ void over(std::uint32_t& d, std::uint32_t s) {
   d = (red << 16) | (green << 8) | blue;
 }
 
-// One axis of a nine-slice: where `offset` (0 .. span-1, from the start of
-// the target) samples the source of `size` pixels with `head` and `tail`
-// pixels kept 1:1 at either end. Returns -1 where nothing is drawn (a stretch
-// with no source pixels between the ends).
-Wide sliceSource(Wide offset, Wide span, Wide size, Wide head, Wide tail) {
-  Wide headSpan = head, tailSpan = tail;
-  if (span < head + tail) {
-    // Too small for both ends: they share the span in proportion, cut short.
-    headSpan = span * head / (head + tail);
-    tailSpan = span - headSpan;
+// One axis of a nine-slice: `head` and `tail` source pixels kept 1:1 at the
+// ends of a target `span` long, the `size - head - tail` between stretched.
+struct SliceAxis {
+  SliceAxis(Wide span, Wide size, Wide head, Wide tail)
+      : span(span), size(size), head(head), headSpan(head), tailSpan(tail), middle(size - head - tail) {
+    if (span < head + tail) {
+      // Too small for both ends: they share the span in proportion, cut short.
+      headSpan = span * head / (head + tail);
+      tailSpan = span - headSpan;
+    }
   }
-  if (offset < headSpan) return offset;
-  if (offset >= span - tailSpan) return size - (span - offset);
-  const Wide middle = size - head - tail, stretch = span - headSpan - tailSpan;
-  if (middle <= 0) return -1;
-  // Nearest neighbour, sampled at the centre of each target pixel.
-  return head + ((offset - headSpan) * 2 + 1) * middle / (stretch * 2);
-}
+  Wide stretch() const { return span - headSpan - tailSpan; }
+  // The source pixel of target pixel `offset` (0 .. span-1); -1 in a stretch
+  // with no source pixels. Nearest neighbour, sampled at each pixel's centre.
+  Wide source(Wide offset) const {
+    if (offset < headSpan) return offset;
+    if (offset >= span - tailSpan) return size - (span - offset);
+    if (middle <= 0) return -1;
+    return head + ((offset - headSpan) * 2 + 1) * middle / (stretch() * 2);
+  }
+
+  Wide span, size, head, headSpan, tailSpan, middle;
+};
 
 }  // namespace
 
@@ -185,16 +190,30 @@ void PixelCanvas::nineSlice(const Rect& area, const SliceImage& slice) {
   const Image& image = slice.image;
   if (!validImage(image) || slice.left + slice.right > image.width || slice.top + slice.bottom > image.height) return;
   const Rect r = clipped(area);
-  const Wide spanX = Wide(area.right) - area.left, spanY = Wide(area.bottom) - area.top;
+  if (r.empty()) return;  // also an inverted area, whose spans would be negative
+  const SliceAxis across(Wide(area.right) - area.left, image.width, slice.left, slice.right);
+  const SliceAxis down(Wide(area.bottom) - area.top, image.height, slice.top, slice.bottom);
+  const Wide left = area.left, middleFrom = left + across.headSpan, tailFrom = left + across.span - across.tailSpan;
   for (int y = r.top; y < r.bottom; ++y) {
-    const Wide sy = sliceSource(Wide(y) - area.top, spanY, image.height, slice.top, slice.bottom);
+    const Wide sy = down.source(Wide(y) - area.top);
     if (sy < 0) continue;
     const std::uint32_t* src = image.pixels.data() + sy * image.width;
     std::uint32_t* out = row(y);
-    for (int x = r.left; x < r.right; ++x) {
-      const Wide sx = sliceSource(Wide(x) - area.left, spanX, image.width, slice.left, slice.right);
-      if (sx >= 0) over(out[x], src[sx]);
+    // The corners map 1:1; the middle steps through its source pixels with
+    // one division per row rather than one per pixel.
+    int x = r.left;
+    for (; x < r.right && x < middleFrom; ++x) over(out[x], src[x - left]);
+    if (across.middle > 0 && x < r.right && x < tailFrom) {
+      const Wide step = across.middle * 2, period = across.stretch() * 2;
+      const Wide at = (Wide(x) - middleFrom) * 2 + 1;
+      Wide index = across.head + at * across.middle / period, rest = at * across.middle % period;
+      for (; x < r.right && x < tailFrom; ++x) {
+        over(out[x], src[index]);
+        for (rest += step; rest >= period; rest -= period) ++index;
+      }
     }
+    for (x = static_cast<int>(std::max<Wide>(x, tailFrom)); x < r.right; ++x)
+      over(out[x], src[across.size - (left + across.span - x)]);
   }
 }
 

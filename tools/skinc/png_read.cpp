@@ -40,9 +40,10 @@ bool inflateExactly(const std::vector<std::uint8_t>& stream, std::vector<std::ui
   const bool whole = result == Z_STREAM_END && z.total_out == out.size();
   inflateEnd(&z);
   if (whole) return true;
-  error = result == Z_BUF_ERROR && z.avail_out == 0 ? "the image data is longer than the image"
-          : result == Z_BUF_ERROR                   ? "the image data ends early"
-                                                    : "the image data is damaged";
+  const bool full = z.avail_out == 0;
+  error = result == Z_BUF_ERROR && full                      ? "the image data is longer than the image"
+          : result == Z_BUF_ERROR || result == Z_STREAM_END ? "the image data ends early"
+                                                             : "the image data is damaged";
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -581,6 +582,138 @@ TEST(SkinReader, DamagedCompressedChunks) {
        ReadError::None},
   };
   const Bytes good = writeSkin(largeSampleSkin(), "", skinc::zlibDeflate);
+  for (const Damage& d : cases) {
+    File f = split(good);
+    d.apply(f);
+    EXPECT_EQ(read(f.bytes()), d.expected) << d.what;
+  }
+}
+
+// The sample with a few nine-slice images, one of them with every pixel of
+// its own so that compression has work to do.
+Skin sliceSkin() {
+  Skin s = sampleSkin();
+  auto& slices = s.look.slices;
+  slices[static_cast<std::size_t>(skinkit::SlicePart::CaptionActive)] = {{3, 2, {0xFF102030u, 0, 0x80402010u,
+                                                                                 0x01010101u, 0xFFFFFFFFu, 0x40404040u}},
+                                                                        1, 0, 1, 2};
+  skinkit::SliceImage& frame = slices[static_cast<std::size_t>(skinkit::SlicePart::FrameInactive)];
+  frame = {{32, 16, {}}, 8, 4, 8, 4};
+  for (std::uint32_t i = 0; i < 32 * 16; ++i) frame.image.pixels.push_back(0xFF000000u | (i / 32) << 8 | i % 7);
+  slices[static_cast<std::size_t>(skinkit::SlicePart::PushButtonDisabled)] = {{1, 1, {0x80808080u}}, 0, 0, 0, 0};
+  return s;
+}
+
+Bytes slicePayload(std::uint8_t part, std::array<std::uint8_t, 4> insets, std::uint16_t w, std::uint16_t h,
+                   std::size_t pixels, std::uint32_t pixel = 0xFF000000u, std::uint8_t format = 1) {
+  return payload([&](auto& out) {
+    out.u8(part);
+    out.u8(format);
+    for (std::uint8_t v : insets) out.u8(v);
+    out.u16(w);
+    out.u16(h);
+    for (std::size_t i = 0; i < pixels; ++i) out.u32(pixel);
+  });
+}
+
+TEST(SkinSlices, RoundTripAsVersionFourInAnyChunkOrder) {
+  for (auto deflate : {skinkit::DeflateFunction(nullptr), skinkit::DeflateFunction(skinc::zlibDeflate)})
+    for (const char* password : {"", "pine cone"}) {
+      const Bytes file = writeSkin(sliceSkin(), password, deflate);
+      EXPECT_EQ(file[4], fmt::kVersionSlices);
+      Skin back;
+      ASSERT_EQ(readSkin(file.data(), file.size(), password, back), ReadError::None);
+      EXPECT_EQ(back, sliceSkin());
+    }
+  // Images and a look together, the images before the look chunk.
+  Skin both = lookSkin();
+  both.look.slices = sliceSkin().look.slices;
+  File f = split(writeSkin(both));
+  ASSERT_EQ(f.chunks.back().tag, fmt::kTagSlice);
+  std::rotate(f.chunks.begin() + 1, f.chunks.end() - 3, f.chunks.end());
+  Skin back;
+  const Bytes reordered = f.bytes();
+  ASSERT_EQ(readSkin(reordered.data(), reordered.size(), "", back), ReadError::None);
+  EXPECT_EQ(back, both);
+  // Images alone need no look chunk.
+  const File alone = split(writeSkin(sliceSkin()));
+  EXPECT_EQ(std::count_if(alone.chunks.begin(), alone.chunks.end(), [](const Chunk& c) { return c.tag == fmt::kTagLook; }), 0);
+  // The writer stores what compresses compressed: the large image does.
+  File compressed = split(writeSkin(sliceSkin(), "", skinc::zlibDeflate));
+  EXPECT_NO_THROW(deflatedHolding(compressed, fmt::kTagSlice));
+}
+
+TEST(SkinSlices, DamagedSliceChunks) {
+  const std::uint8_t kCaption = static_cast<std::uint8_t>(skinkit::SlicePart::CaptionActive);
+  auto slice = [](File& f) -> Bytes& { return f.find(fmt::kTagSlice).payload; };
+  auto replace = [](Bytes p) { return [p](File& f) { f.find(fmt::kTagSlice).payload = p; }; };
+  const Damage cases[] = {
+      {"an image in a version-3 file", [](File& f) { f.version = fmt::kVersionLook; }, ReadError::Corrupt},
+      {"an image in a version-2 file", [](File& f) { f.version = fmt::kVersionDeflated; }, ReadError::Corrupt},
+      {"header cut", [&](File& f) { slice(f).resize(9); }, ReadError::Truncated},
+      {"pixels short", [&](File& f) { slice(f).pop_back(); }, ReadError::Truncated},
+      {"a stray byte", [&](File& f) { slice(f).push_back(0); }, ReadError::Corrupt},
+      {"the same part twice", [](File& f) { f.chunks.push_back(f.find(fmt::kTagSlice)); }, ReadError::Corrupt},
+      {"the same part under another chunk's id",
+       [&](File& f) { f.find(fmt::kTagSlice, 1).payload[0] = kCaption; }, ReadError::Corrupt},
+      {"an unknown part is checked and skipped",
+       [](File& f) { f.chunks.push_back({fmt::kTagSlice, slicePayload(200, {0, 0, 0, 0}, 2, 2, 4)}); },
+       ReadError::None},
+      {"an unknown part not premultiplied",
+       [](File& f) { f.chunks.push_back({fmt::kTagSlice, slicePayload(200, {0, 0, 0, 0}, 1, 1, 1, 0x10200000)}); },
+       ReadError::Corrupt},
+      {"insets wider than the image", replace(slicePayload(kCaption, {2, 0, 2, 0}, 3, 1, 3)), ReadError::Corrupt},
+      {"insets taller than the image", replace(slicePayload(kCaption, {0, 1, 0, 1}, 1, 1, 1)), ReadError::Corrupt},
+      {"insets filling the image", replace(slicePayload(kCaption, {1, 2, 2, 1}, 3, 3, 9)), ReadError::None},
+      {"width 0", replace(slicePayload(kCaption, {0, 0, 0, 0}, 0, 4, 0)), ReadError::Corrupt},
+      {"height 0", replace(slicePayload(kCaption, {0, 0, 0, 0}, 4, 0, 0)), ReadError::Corrupt},
+      {"width 257 without its data", replace(slicePayload(kCaption, {0, 0, 0, 0}, 257, 1, 0)), ReadError::TooLarge},
+      {"65535 x 65535 without its data", replace(slicePayload(kCaption, {0, 0, 0, 0}, 0xFFFF, 0xFFFF, 0)),
+       ReadError::TooLarge},
+      {"256 x 256", replace(slicePayload(kCaption, {0, 0, 0, 0}, 256, 256, 65536)), ReadError::None},
+      {"pixel format 2", replace(slicePayload(kCaption, {0, 0, 0, 0}, 1, 1, 1, 0xFF000000u, 2)), ReadError::Corrupt},
+      {"a pixel not premultiplied", replace(slicePayload(kCaption, {0, 0, 0, 0}, 1, 1, 1, 0x7F800000u)),
+       ReadError::Corrupt},
+  };
+  const Bytes good = writeSkin(sliceSkin());
+  for (const Damage& d : cases) {
+    File f = split(good);
+    d.apply(f);
+    EXPECT_EQ(read(f.bytes()), d.expected) << d.what;
+  }
+  File skipped = split(good);
+  skipped.chunks.push_back({fmt::kTagSlice, slicePayload(11, {0, 0, 0, 0}, 2, 2, 4)});
+  Skin back;
+  const Bytes file = skipped.bytes();
+  ASSERT_EQ(readSkin(file.data(), file.size(), "", back), ReadError::None);
+  EXPECT_EQ(back, sliceSkin()) << "a part of a newer version leaves the skin as it was";
+}
+
+TEST(SkinSlices, DamagedCompressedImages) {
+  const Bytes image = split(writeSkin(sliceSkin())).find(fmt::kTagSlice, 1).payload;  // the large one
+  auto replaceImage = [](File& f, Chunk c) { deflatedHolding(f, fmt::kTagSlice) = std::move(c); };
+  const Damage cases[] = {
+      {"stream cut short",
+       [&](File& f) { replaceImage(f, deflated(fmt::kTagSlice, image, 0, [](Bytes& s) { s.resize(s.size() / 2); })); },
+       ReadError::Truncated},
+      {"declared length one more", [&](File& f) { replaceImage(f, deflated(fmt::kTagSlice, image, +1)); },
+       ReadError::Corrupt},
+      {"a byte after the stream",
+       [&](File& f) { replaceImage(f, deflated(fmt::kTagSlice, image, 0, [](Bytes& s) { s.push_back(0); })); },
+       ReadError::Corrupt},
+      {"declared length over the budget",
+       [&](File& f) { replaceImage(f, deflated(fmt::kTagSlice, image, fmt::kMaxInflatedBytes)); },
+       ReadError::TooLarge},
+      {"inflating to an image with a pixel not premultiplied",
+       [&](File& f) {
+         Bytes bad = image;
+         bad[bad.size() - 2] = 0xFF;  // red over alpha in the last pixel
+         bad[bad.size() - 1] = 0x01;
+         replaceImage(f, deflated(fmt::kTagSlice, bad));
+       },
+       ReadError::Corrupt},
+  };
+  const Bytes good = writeSkin(sliceSkin(), "", skinc::zlibDeflate);
   for (const Damage& d : cases) {
     File f = split(good);
     d.apply(f);

@@ -32,8 +32,9 @@ struct CaptionState {
 };
 
 // The caption band: border above it (when maximised), the gradient, the
-// texture, the outline, the caption buttons in their states. Only rows above
-// the client area are touched; nothing is drawn outside the band's rows.
+// ramp, the texture, the caption image, the outline, the caption buttons in
+// their states (fill, ramp, image, glyph). Only rows above the client area
+// are touched; nothing is drawn outside the band's rows.
 void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs, const frame::FrameLayout& layout,
                   const frame::FrameStyle& style, const CaptionState& state);
 // The left, right and bottom border strips beside and below the client area
@@ -41,8 +42,9 @@ void paintCaption(PixelCanvas& canvas, const Skin& skin, const GlyphSet& glyphs,
 // border's paint. A platform that fills them itself uses these.
 std::array<Rect, 3> borderStrips(const frame::FrameLayout& layout);
 Paint borderPaint(bool active);
-// The strips in the border paint, then the skin's frame gradient and frame
-// texture laid over them in window coordinates, so the strips join up.
+// The strips in the border paint, then the skin's frame gradient, frame
+// texture and frame image laid over them in window coordinates, so the strips
+// join up.
 void paintBorders(PixelCanvas& canvas, const Skin& skin, const frame::FrameLayout& layout, bool active);
 // One of the strips alone, its top-left corner at the canvas's (0, 0): the
 // same pixels paintBorders gives it in the window, for a platform that keeps
@@ -73,10 +75,11 @@ struct ButtonLook {
 };
 // The label keeps this far from each edge of the face.
 constexpr int kButtonLabelInset = 4;
-// The whole face of a push button of the canvas's size: fill, outline (two
-// pixels for a default button), focus ring. Returns the rectangle the label
-// goes in (shifted by the platform one pixel right and down while pushed),
-// never inverted: on a face narrower or lower than two insets it is empty.
+// The whole face of a push button of the canvas's size: fill, ramp, the
+// state's image, outline (two pixels for a default button), focus ring.
+// Returns the rectangle the label goes in (shifted by the platform one pixel
+// right and down while pushed), never inverted: on a face narrower or lower
+// than two insets it is empty.
 Rect paintButtonFace(PixelCanvas& canvas, const Skin& skin, const ButtonLook& look);
 Paint buttonTextPaint(const ButtonLook& look);
 

@@ -43,7 +43,6 @@ constexpr std::uint32_t kTagFrameTexture = tag('F', 'T', 'E', 'X');
 // One nine-slice image: u8 part, u8 pixel format, u8 left, u8 top, u8 right,
 // u8 bottom, u16 width, u16 height, then the pixels (version 4).
 constexpr std::uint32_t kTagSlice = tag('S', 'L', 'I', 'C');
-constexpr std::size_t kSliceHeaderSize = 10;
 // A chunk stored compressed: u32 its tag, u32 its payload length, then the
 // payload as raw DEFLATE.
 constexpr std::uint32_t kTagDeflated = tag('D', 'E', 'F', 'L');
