@@ -101,7 +101,9 @@ TEST_F(SkincTool, CompilesASkinThatReadsBack) {
   ASSERT_EQ(run(skinPath(10).string() + " " + out.string()), 0) << stderrText();
   const std::string bytes = readFile(out);
   ASSERT_GE(bytes.size(), 6u);
-  EXPECT_EQ(bytes.substr(0, 6), std::string(".SKN\x03\0", 6)) << "compressed, with a look: version 3";
+  // Compressed with a look: version 3, or 4 when the skin carries images.
+  const char version = parseFile(skinPath(10)).look.hasSlices() ? 4 : 3;
+  EXPECT_EQ(bytes.substr(0, 6), std::string(".SKN") + version + '\0');
   skinkit::Skin back;
   ASSERT_EQ(skinkit::readSkin(bytes.data(), bytes.size(), "", back), skinkit::ReadError::None);
   EXPECT_EQ(back, parseFile(skinPath(10)));
