@@ -11,6 +11,9 @@ import colorsys
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import draw_images  # noqa: E402
+
 
 def rgb(h):
     return tuple(int(h[i:i + 2], 16) for i in (1, 3, 5))
@@ -87,33 +90,31 @@ GLYPHS = {
 FAMILIES = {
     "flat": dict(border=4, caption=30, bw=42, bh=28, space=0, radius=0, bold=False, glyphs="line"),
     "gradient": dict(border=4, caption=30, bw=40, bh=26, space=2, radius=6, bold=True, glyphs="chevron",
-                     caption_stops=[(0, "#ffffff", 24), (48, "#ffffff", 6), (52, "#000000", 0), (100, "#000000", 22)],
+                     caption_stops=[(0, "#ffffff", 16), (48, "#ffffff", 4), (52, "#000000", 0), (100, "#000000", 16)],
                      button_stops=[(0, "#ffffff", 45), (100, "#000000", 8)], shadow=(1, 1)),
-    "wood": dict(border=6, caption=32, bw=38, bh=24, space=3, radius=8, bold=True, glyphs="bold",
+    "wood": dict(border=6, caption=32, bw=38, bh=24, space=3, radius=8, bold=True, glyphs="bold", look="wood",
                  texture="wood", noise=16, frame_texture="wood",
                  button_face=[(0, "#000000", 24), (35, "#000000", 6), (100, "#ffffff", 18)],
                  emboss=(0, 1, "#ffffff", 30), shadow=(1, 1),
                  push_stops=[(0, "#ffffff", 30), (100, "#000000", 12)]),
-    "stone": dict(border=7, caption=34, bw=40, bh=26, space=2, radius=2, bold=True, glyphs="bold",
+    "stone": dict(border=7, caption=34, bw=40, bh=26, space=2, radius=0, bold=True, glyphs="bold", look="stone",
                   texture="stone", noise=20, frame_texture="stone",
                   frame_stops=[(0, "#ffffff", 10), (100, "#000000", 18)], shadow=(1, 1),
                   push_stops=[(0, "#ffffff", 20), (100, "#000000", 16)]),
-    "glass": dict(border=5, caption=30, bw=44, bh=22, space=4, radius=12, bold=False, glyphs="round",
-                  caption_stops=[(0, "#ffffff", 30), (45, "#ffffff", 10), (46, "#ffffff", 0), (100, "#ffffff", 6)],
-                  button_face=[(0, "#ffffff", 30), (50, "#ffffff", 6), (100, "#ffffff", 0)],
+    "glass": dict(border=5, caption=30, bw=44, bh=22, space=4, radius=12, bold=False, glyphs="round", look="glass",
                   frame_stops=[(0, "#ffffff", 26), (100, "#ffffff", 0)], glow=1,
                   push_stops=[(0, "#ffffff", 60), (50, "#ffffff", 15), (51, "#ffffff", 0), (100, "#000000", 6)]),
-    "metal": dict(border=4, caption=28, bw=36, bh=22, space=2, radius=3, bold=True, glyphs="line",
+    "metal": dict(border=6, caption=28, bw=36, bh=22, space=2, radius=3, bold=True, glyphs="line", look="metal",
                   texture="metal", noise=14, frame_texture="metal", horizontal=True,
-                  caption_stops=[(0, "#000000", 10), (50, "#ffffff", 24), (100, "#000000", 10)],
-                  button_face=[(0, "#ffffff", 26), (100, "#000000", 14)], emboss=(0, -1, "#000000", 30),
+                  caption_stops=[(0, "#000000", 12), (50, "#ffffff", 14), (100, "#000000", 12)],
+                  button_face=[(0, "#ffffff", 12), (100, "#000000", 12)], emboss=(0, -1, "#000000", 30),
                   push_stops=[(0, "#ffffff", 35), (45, "#ffffff", 10), (100, "#000000", 14)]),
-    "paper": dict(border=2, caption=28, bw=40, bh=28, space=0, radius=4, bold=False, glyphs="chevron",
+    "paper": dict(border=3, caption=28, bw=40, bh=26, space=1, radius=4, bold=False, glyphs="chevron", look="paper",
                   texture="paper", noise=10, frame_texture="paper"),
-    "linen": dict(border=5, caption=30, bw=40, bh=26, space=1, radius=5, bold=False, glyphs="round",
+    "linen": dict(border=5, caption=30, bw=40, bh=26, space=1, radius=6, bold=False, glyphs="round", look="linen",
                   texture="linen", noise=12, frame_texture="linen", shadow=(0, 1),
                   push_stops=[(0, "#ffffff", 18), (100, "#000000", 6)]),
-    "night": dict(border=3, caption=30, bw=42, bh=30, space=0, radius=10, bold=True, glyphs="line",
+    "night": dict(border=3, caption=30, bw=42, bh=26, space=2, radius=10, bold=True, glyphs="line", look="night",
                   caption_stops=[(0, "#ffffff", 10), (100, "#000000", 30)], glow=1,
                   frame_stops=[(0, "#ffffff", 12), (100, "#000000", 0)],
                   push_stops=[(0, "#ffffff", 10), (100, "#000000", 20)]),
@@ -158,55 +159,127 @@ SKINS = [
 ]
 
 
-def painted(colours, stops, texture=None):
-    """The colours a surface shows with a ramp (and a texture) laid over it."""
+def painted(colours, stops, texture=None, layers=()):
+    """The colours a surface shows with a ramp, a texture and the rows of an
+    image (colour, alpha pairs) laid over it."""
     out = list(colours)
     for c in colours:
         for _, over, alpha in stops or []:
             out.append(mix(c, over, alpha / 100))
     if texture:
         light, dark = texture
-        out = out + [mix(c, light, 0.18) for c in out] + [mix(c, dark, 0.18) for c in out]
+        out = out + [mix(c, light, 0.12) for c in out] + [mix(c, dark, 0.12) for c in out]
+    if layers:
+        out = out + [mix(c, over, alpha) for c in out for over, alpha in layers]
     return out
+
+
+def image_layers(look, part):
+    """What the image that `look` lays over `part` adds where text or a glyph
+    sits: the average of the middle half of its rows at its middle column, as
+    one (colour, alpha) layer (thin streaks do not hide a title; their mean
+    shade does)."""
+    if not look:
+        return []
+    canvas, _ = draw_images.draw(draw_images.parts(look)[part])
+    x, h = canvas.width // 2, canvas.height
+    rows = [canvas.pixels[y * canvas.width + x] for y in range(h // 4, h - h // 4)]
+    alpha = sum(p[3] for p in rows) / len(rows)
+    if alpha == 0:
+        return []
+    return [(hexc([sum(p[i] * p[3] for p in rows) / len(rows) / alpha for i in range(3)]), alpha)]
+
+
+def lighten(base, k):
+    """`base` k steps toward white (k < 0: darker, by HSV value)."""
+    return mix(base, "#ffffff", 0.035 * k) if k > 0 else shade(base, 0.03 * k)
+
+
+def readable_caption(base, surfaces, need=5.3):
+    """The caption colour nearest `base` on which a white or a near-black
+    title reads at `need`, with that title: moving the base as little as
+    possible either way keeps the skin's colour."""
+    for k in range(40):
+        for step in ((-k, k) if k else (0,)):
+            b = lighten(base, step)
+            for first in ("#ffffff", "#161616"):
+                text = legible(mix(first, b, 0.12), surfaces(b), need)
+                if text is not None and min(contrast(text, s) for s in surfaces(b)) >= need:
+                    return b, text
+    raise SystemExit("no legible caption for %s" % base)
+
+
+def clearly_apart(a, b):
+    """Whether two captions look different at a glance: in lightness, or in
+    lightness and colour together."""
+    ratio = contrast(a, b)
+    dist = sum((x - y) ** 2 for x, y in zip(rgb(a), rgb(b))) ** 0.5
+    return ratio >= 1.7 or (ratio >= 1.3 and dist >= 75)
+
+
+def inactive_caption(base, client, text_a, surfaces):
+    """A greyed caption, clearly apart from the active one, with a softened
+    title that still reads."""
+    grey = mix(base, "#8c8c8c", 0.6)
+    # Toward the client colour first, then back toward the grey, then darker.
+    tries = ([mix(grey, client, t / 20) for t in range(6, 19)] + [mix(grey, client, t / 20) for t in range(5, -1, -1)] +
+             [shade(grey, -0.04 * k) for k in range(1, 16)])
+    for g in tries:
+        if not clearly_apart(g, base):
+            continue
+        dark_title = contrast("#161616", g) > contrast("#ffffff", g)
+        goal = "#161616" if dark_title else "#ffffff"
+        # Only where the plain title reads well is there room to soften it.
+        if min(contrast(goal, s) for s in surfaces(g)) < 6.0:
+            continue
+        text = legible(mix(goal, g, 0.4), surfaces(g), 5.3)
+        if text is not None:
+            return g, text
+    raise SystemExit("no inactive caption for %s" % base)
 
 
 def palette(base, accent, client, f):
     cap_stops = f.get("caption_stops")
     in_stops = [(at, c, a // 2) for at, c, a in cap_stops] if cap_stops else None
-    tex = (mix(base, "#ffffff", 0.7), mix(base, "#000000", 0.7)) if "texture" in f else None
+    look = f.get("look")
+    tex = (lambda b: (mix(b, "#ffffff", 0.7), mix(b, "#000000", 0.7))) if "texture" in f else (lambda b: None)
     push = f.get("push_stops")
     button = f.get("button_face")
     dark_client = lum(client) < 0.2
-    first = "#ffffff" if lum(base) < 0.3 else "#1a1a1a"
-    base, text_a = darken_until(
-        base, lambda b: legible(first, painted([shade(b, 0.06), shade(b, -0.06)], cap_stops, tex), 5.3))
+    cap_layers = image_layers(look, "caption_active")
+    base, text_a = readable_caption(
+        base, lambda b: painted([shade(b, 0.06), shade(b, -0.06)], cap_stops, tex(b), cap_layers))
     cap_top, cap_bottom = shade(base, 0.06), shade(base, -0.06)
-    # Inactive captions are greyed and moved toward the client colour, but
-    # keep their title legible.
-    grey = mix(base, "#808080", 0.55)
-    grey, text_i = darken_until(grey, lambda g: legible(
-        mix(text_a, mix(g, client, 0.2), 0.3), painted([mix(g, client, 0.2), mix(g, client, 0.1)], in_stops, tex),
-        5.3))
-    in_top, in_bottom = mix(grey, client, 0.2), mix(grey, client, 0.1)
+    in_layers = image_layers(look, "caption_inactive")
+    grey, text_i = inactive_caption(base, client, text_a, lambda g: painted(
+        [shade(g, 0.04), shade(g, -0.04)], in_stops, tex(base), in_layers))
+    in_top, in_bottom = shade(grey, 0.04), shade(grey, -0.04)
     border_a = shade(base, -0.12)
-    border_i = mix(border_a, client, 0.45)
+    border_i = mix(grey, client, 0.25)
     text = legible("#e8e8e8" if dark_client else "#202020", [client], 7)
     face = mix(client, base, 0.16)
     face_hot = mix(client, accent if lum(accent) > 0.05 else base, 0.22)
     face_pressed = mix(client, base, 0.32)
     face_disabled = mix(client, "#808080", 0.12)
-    button_text = legible(text, painted([face, face_hot, face_pressed], push), 5.0)
-    button_text_disabled = legible(mix(button_text, face_disabled, 0.45), painted([face_disabled], push), 4.7)
-    def white_fits(c):
-        return True if min(contrast("#ffffff", p) for p in painted([c], button)) >= 3.4 else None
+    faces = [(face, "push_button"), (face_hot, "push_button_hot"), (face_pressed, "push_button_pressed")]
+    button_text = legible(text, [c for fc, part in faces for c in painted([fc], push, None, image_layers(look, part))],
+                          5.0)
+    button_text_disabled = legible(mix(button_text, face_disabled, 0.45),
+                                   painted([face_disabled], push, None, image_layers(look, "push_button_disabled")),
+                                   4.7)
+    hot_layers = image_layers(look, "caption_button_hot")
+    pressed_layers = image_layers(look, "caption_button_pressed")
 
-    cap_hot, _ = darken_until(shade(base, 0.1 if lum(base) < 0.1 else -0.1),
-                              white_fits)
-    cap_pressed, _ = darken_until(shade(cap_hot, -0.1), white_fits)
+    def white_fits(layers):
+        return lambda c: True if min(contrast("#ffffff", p) for p in painted([c], button, None, layers)) >= 3.4 else None
+
+    cap_hot, _ = darken_until(shade(base, 0.1 if lum(base) < 0.1 else -0.1), white_fits(hot_layers))
+    cap_pressed, _ = darken_until(shade(cap_hot, -0.1), white_fits(pressed_layers))
     close_hot, close_pressed = "#c0332a", "#8a1f18"
     glyph_a = text_a
     glyph_i = text_i
-    glyph_hot = legible("#ffffff", painted([cap_hot, cap_pressed, close_hot, close_pressed], button), 3.3)
+    glyph_hot = legible("#ffffff", painted([cap_hot, close_hot], button, None, hot_layers) +
+                        painted([cap_pressed, close_pressed], button, None, pressed_layers), 3.3)
     assert glyph_hot and text_i and button_text and button_text_disabled, (base, glyph_hot, text_i, button_text, button_text_disabled)
     glyph_disabled = mix(text_a, cap_top, 0.55)
     return [
@@ -234,13 +307,13 @@ def gradient(name, stops, horizontal=False):
 
 
 def texture(section, pattern, w, h, light, dark, noise, seed):
-    return ["", "[%s]" % section, "size    = %d x %d" % (w, h), "top     = %s 14%%" % light,
-            "bottom  = %s 12%%" % dark, "noise   = %d" % noise, "pattern = %s" % pattern, "seed    = %d" % seed]
+    return ["", "[%s]" % section, "size    = %d x %d" % (w, h), "top     = %s 11%%" % light,
+            "bottom  = %s 10%%" % dark, "noise   = %d" % noise, "pattern = %s" % pattern, "seed    = %d" % seed]
 
 
 # Skins whose shape differs from their family's. Skin 10 keeps the house
 # window's geometry, which the window tests measure.
-OVERRIDES = {10: dict(border=5, caption=32, bw=38, bh=26, space=2, radius=8)}
+OVERRIDES = {10: dict(border=5, caption=32, bw=38, bh=26, space=2, radius=8, look="pine")}
 
 
 def skin_text(number, family, name, base, accent, client, comment):
@@ -271,6 +344,12 @@ def skin_text(number, family, name, base, accent, client, comment):
         lines += gradient("frame_active", f["frame_stops"], True)
         lines += gradient("frame_inactive", [(at, c, a // 2) for at, c, a in f["frame_stops"]], True)
     light, dark = mix(base, "#ffffff", 0.7), mix(base, "#000000", 0.7)
+    if "look" in f:
+        caption, border = draw_images.GEOMETRY[f["look"]]
+        assert (caption, border) == (f["caption"], f["border"]), (number, f["look"])
+        for part, name in sorted(draw_images.parts(f["look"]).items()):
+            _, _, slice_, _ = draw_images.images()[name]
+            lines += ["", "[image %s]" % part, "file  = images/%s" % name, "slice = %d %d %d %d" % slice_]
     if "texture" in f:
         lines += texture("texture", f["texture"], 32, f["caption"], light, dark, f["noise"], 1000 + number)
     if "frame_texture" in f:
