@@ -9,8 +9,9 @@ skin's source (resources/skins/skin-10.skin) as it stands, or one laid over
 with one of its ramps, the expected colour is worked out here from the
 source's values: the outlines, the client background, the glyphs, the hot
 and pressed caption buttons, the push-button outlines and faces. Points
-under the procedural textures, which only the compiler makes, take the
-colour that the shared painter gives (skin_expect, from the compiled skin).
+under the procedural textures and the drawn images, which only the compiler
+reads, take the colour that the shared painter gives (skin_expect, from the
+compiled skin).
 Also: dragging the
 caption moves the window, the close button ends the program with status 0,
 the minimise button asks the window manager to iconify the window.
@@ -53,8 +54,9 @@ def expected(queries):
 
 
 def read_source(path):
-    """The [palette] colours and the [gradient ...] ramps of a skin's text form."""
-    palette, ramps, section = {}, {}, None
+    """The [palette] colours, the [gradient ...] ramps and the parts that
+    [image ...] sections dress, from a skin's text form."""
+    palette, ramps, images, section = {}, {}, set(), None
     with open(path, encoding="utf-8") as f:
         for line in f:
             line = line.strip()
@@ -64,6 +66,8 @@ def read_source(path):
                 section = line[1:-1].strip()
                 if section.startswith("gradient "):
                     ramps[section[9:]] = []
+                elif section.startswith("image "):
+                    images.add(section[6:])
                 continue
             key, value = (part.strip() for part in line.split("=", 1))
             if section == "palette":
@@ -72,7 +76,7 @@ def read_source(path):
                 at, colour, *alpha = value.split()
                 a = int(int(alpha[0].rstrip("%")) * 2.55 + 0.5) if alpha else 255
                 ramps[section[9:]].append(((int(at.rstrip("%")) * 255 + 50) // 100, a, int(colour[1:], 16)))
-    return palette, ramps
+    return palette, ramps, images
 
 
 def blend(dst, src, alpha):
@@ -108,8 +112,8 @@ def shaded(base, ramp, i, steps):
 
 def from_source(state, name):
     """The colour at a frame point worked out from the skin's source, or None
-    where a texture lies over it."""
-    palette, ramps = SOURCE
+    where a texture or an image lies over it."""
+    palette, ramps, images = SOURCE
     active = state != "inactive"
     if name.startswith("caption outline"):
         return palette["border_active" if active else "border_inactive"]
@@ -120,6 +124,8 @@ def from_source(state, name):
         lit = state in ("hot-" + button, "pressed-" + button)
         return palette["glyph_hot" if lit else "glyph_active" if active else "glyph_inactive"]
     if button and name.endswith("corner") and state in ("hot-" + button, "pressed-" + button):
+        if images & {"caption_button", "caption_button_" + state.split("-")[0]}:
+            return None
         fill = ("close_button_" if button == "close" else "caption_button_") + state.split("-")[0]
         rect = CLOSE if button == "close" else MINIMISE
         return shaded(palette[fill], ramps.get("caption_button"), FRAME_POINTS[name][1] - rect[1], rect[3] - rect[1])
@@ -127,11 +133,15 @@ def from_source(state, name):
 
 
 def button_from_source(look, name):
-    palette, ramps = SOURCE
+    """The colour at a refresh-button point worked out from the skin's source,
+    or None where an image lies over the face."""
+    palette, ramps, images = SOURCE
     x, y = BUTTON_POINTS[name]
     if name.startswith("outline"):
         # A click gives the button the focus: its outline takes the default colour.
         return palette["button_border_default" if look == "pressed" else "button_border"]
+    if images & {"push_button", "push_button_" + look}:
+        return None
     face = {"normal": "button_face", "hot": "button_face_hot", "pressed": "button_face_pressed"}[look]
     return shaded(palette[face], ramps.get("push_button"), y, BUTTON[3])
 
@@ -229,9 +239,16 @@ class Colours(unittest.TestCase):
             with self.subTest(state=state, point=name):
                 self.assertEqual(g, w)
 
+    @staticmethod
+    def button_colours(look, names):
+        """The source's colours, or the painter's where an image lies over the face."""
+        own = [button_from_source(look, n) for n in names]
+        painted = expected(["button:%dx%d:%s:%d,%d" % ((BUTTON[2], BUTTON[3], look) + BUTTON_POINTS[n]) for n in names])
+        return ["%06X" % o if o is not None else p for o, p in zip(own, painted)]
+
     def check_button(self, look, frame):
         names = list(BUTTON_POINTS)
-        want = ["%06X" % button_from_source(look, n) for n in names]
+        want = self.button_colours(look, names)
         for name, w in zip(names, want):
             x, y = BUTTON_POINTS[name]
             with self.subTest(look=look, point=name):
@@ -279,12 +296,10 @@ class Colours(unittest.TestCase):
     def test_4_refresh_button_face(self):
         c = self.client
         c.move_to(BUTTON[0] + 60, BUTTON[1] + 24)
-        frame = c.wait_colour((BUTTON[0] + 2, BUTTON[1] + 16),
-                              "%06X" % button_from_source("hot", "face"))
+        frame = c.wait_colour((BUTTON[0] + 2, BUTTON[1] + 16), self.button_colours("hot", ["face"])[0])
         self.check_button("hot", frame)
         run("xdotool", "mousedown", "1")
-        frame = c.wait_colour((BUTTON[0] + 2, BUTTON[1] + 16),
-                              "%06X" % button_from_source("pressed", "face"))
+        frame = c.wait_colour((BUTTON[0] + 2, BUTTON[1] + 16), self.button_colours("pressed", ["face"])[0])
         self.check_button("pressed", frame)
         run("xdotool", "mouseup", "1")
         c.move_to(500, 300)
