@@ -3,18 +3,17 @@
 // paint lock and the kit repaints when the look has changed.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "base/win32/unique_handle.h"
 #include "button_painter.h"
 #include "handlers.h"
 #include "paint_lock.h"
 #include "runtime.h"
+#include "window_subclass.h"
 
 namespace skinkit::win32 {
 namespace {
 
-LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return ::DefSubclassProc(s.hwnd, m, w, l); }
+LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return callOriginal(s, m, w, l); }
 
 void repaintNow(WindowState& s) {
   if (s.gone() || !::IsWindowVisible(s.hwnd)) return;

@@ -73,6 +73,7 @@ std::wstring storedWindowText(HWND window);
 
 struct WindowState {
   HWND hwnd = nullptr;
+  WNDPROC original = nullptr;  // the procedure the kit's was put in front of
   unsigned kinds = 0;
   bool dialog = false;     // class #32770
   int lockDepth = 0;       // nested paint locks (see paint_lock.h)

@@ -47,7 +47,10 @@ TEST_F(SkinKitTest, EntriesHavePlainNamesAndRemoveTheirOwnArguments) {
   const auto& bytes = testSkinBytes();
   const std::uint32_t args[6] = {reinterpret_cast<std::uint32_t>(bytes.data()),
                                  static_cast<std::uint32_t>(bytes.size()),
-                                 reinterpret_cast<std::uint32_t>(""), 0, 0, 0};
+                                 reinterpret_cast<std::uint32_t>(""),
+                                 0,
+                                 0,
+                                 0};
   int delta = -1;
   EXPECT_EQ(callMeasuringStack(reinterpret_cast<void*>(attach_), args, &delta), 0);
   EXPECT_EQ(delta, 0);
@@ -68,7 +71,8 @@ TEST_F(SkinKitTest, VersionResourceNamesTheProduct) {
     UINT length = 0;
     std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
     return VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value
-               ? std::wstring(value) : std::wstring();
+               ? std::wstring(value)
+               : std::wstring();
   };
   EXPECT_EQ(text(L"ProductName"), L"Skin Kit");
   EXPECT_EQ(text(L"OriginalFilename"), L"SkinKit.dll");
@@ -237,6 +241,54 @@ TEST_F(SkinKitTest, UnloadingWhileAttachedNeitherPaintsNorCrashes) {
   pump();
   EXPECT_FALSE(kitLoaded());
   EXPECT_NE(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop));
+}
+
+// A host procedure put in front of the kit's after attaching: the kit cannot
+// take its own out of the chain, so it passes messages on, skins again on the
+// next attach and keeps its code loaded for as long as it is there.
+WNDPROC hostBelow = nullptr;
+int hostMessages = 0;
+constexpr UINT kHostPing = WM_APP + 7;
+LRESULT CALLBACK hostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == kHostPing) return ++hostMessages;
+  return CallWindowProcW(hostBelow, h, m, w, l);
+}
+
+TEST_F(SkinKitTest, HostProcedureInFrontOfTheKitsSurvivesDetachAndUnload) {
+  HWND h = makeWindow(kMainStyle, 640, 480);
+  windows_.push_back(h);
+  ASSERT_EQ(attachTestSkin(), 0);
+  hostBelow = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostProc)));
+  ASSERT_NE(hostBelow, nullptr);
+  EXPECT_EQ(detach(), 0);
+  unload();
+  ASSERT_TRUE(kitLoaded()) << "the library went while its procedure was still called";
+
+  const auto redraw = [h] {
+    RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pump();
+  };
+  SetWindowTextW(h, L"passed on");
+  redraw();
+  wchar_t title[32] = {};
+  GetWindowTextW(h, title, 32);
+  EXPECT_STREQ(title, L"passed on");
+  EXPECT_EQ(SendMessageW(h, kHostPing, 0, 0), 1);
+  EXPECT_NE(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop)) << "detached, yet still skinned";
+
+  library_ = LoadLibraryW((testDirectory() + L"\\SkinKit.dll").c_str());
+  ASSERT_NE(library_, nullptr);
+  attach_ = reinterpret_cast<AttachFn>(reinterpret_cast<void*>(GetProcAddress(library_, "SkinKit_AttachMemory")));
+  ASSERT_EQ(attachTestSkin(), 0);
+  redraw();
+  EXPECT_EQ(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop)) << "not skinned again behind the host";
+  EXPECT_EQ(SendMessageW(h, kHostPing, 0, 0), 2);
+  EXPECT_EQ(detach(), 0);
+  redraw();
+  EXPECT_NE(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop));
+  DestroyWindow(h);
+  pump(20);
+  EXPECT_TRUE(kitLoaded());
 }
 
 TEST_F(SkinKitTest, AttachRepaintDetachCyclesLeaveNoGdiObjects) {
