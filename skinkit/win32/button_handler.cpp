@@ -42,6 +42,8 @@ LRESULT lockedThenRepaint(WindowState& s, UINT m, WPARAM w, LPARAM l) {
     r = callDefault(s, m, w, l);
   }
   s.button.cacheValid = false;
+  // A new font may come in the handle of a deleted one: draw afresh.
+  s.button.pictureValid = false;
   if (!s.gone()) repaintNow(s);
   return r;
 }

@@ -59,7 +59,7 @@ TEST_F(ControlsTest, PushButtonDrawsEachState) {
   }
 }
 
-TEST_F(ControlsTest, PushButtonKeepsTheSkinThroughAClickAndATextChange) {
+TEST_F(ControlsTest, PushButtonKeepsTheSkinThroughAClickATextChangeAndAResize) {
   HWND b = makeButton(parent_, BS_PUSHBUTTON, 20, 20, 80, 32, L"刷新");
   ASSERT_EQ(attachTestSkin(), 0);  // an existing button
   moveMouseTo(screenPoint(b, 40, 16));
@@ -73,6 +73,10 @@ TEST_F(ControlsTest, PushButtonKeepsTheSkinThroughAClickAndATextChange) {
   moveMouseTo(screenPoint(parent_, 600, 400));
   pump(500);  // time for Wine's leave notification too, should the move be seen late
   EXPECT_EQ(clientPixel(b, 6, 6), colourOf(Paint::ButtonFace));
+  // Twice as large: drawn afresh at its new size.
+  SetWindowPos(b, nullptr, 0, 0, 160, 64, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  pump();
+  EXPECT_EQ(clientPixel(b, 153, 57), colourOf(Paint::ButtonFace));
 }
 
 TEST_F(ControlsTest, StaticTextAndCheckBoxesSitOnTheSkinsBackground) {
@@ -108,8 +112,10 @@ AttachFn g_attachForClick = nullptr;
 bool g_detachOnClick = false;
 LRESULT CALLBACK clickProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
-    if (g_detachOnClick) g_attachForClick(nullptr, 0, "", 0, 0, 0);
-    else DestroyWindow(h);
+    if (g_detachOnClick)
+      g_attachForClick(nullptr, 0, "", 0, 0, 0);
+    else
+      DestroyWindow(h);
     return 0;
   }
   return DefWindowProcW(h, m, w, l);
@@ -232,8 +238,8 @@ TEST_F(ControlsTest, MessageBoxIsSkinnedAndItsContentFits) {
     ASSERT_EQ(icon ? attach(skinkit::writeSkin(rounded)) : attachTestSkin(), 0);
     g_box = BoxProbe{};
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, probeBox);
-    const int answer = MessageBoxW(nullptr, L"运行时错误: the start-up window could not be loaded.", L"松果堡",
-                                   MB_OK | icon);
+    const int answer =
+        MessageBoxW(nullptr, L"运行时错误: the start-up window could not be loaded.", L"松果堡", MB_OK | icon);
     KillTimer(nullptr, timer);
     EXPECT_EQ(answer, IDOK);
     ASSERT_NE(g_box.box, nullptr);

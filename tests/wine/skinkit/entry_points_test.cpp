@@ -317,10 +317,13 @@ TEST_F(SkinKitTest, AttachRepaintDetachCyclesLeaveNoGdiObjects) {
 TEST_F(SkinKitTest, AdjustHsvRecoloursTheSkinInForceWithinClampedRanges) {
   HWND h = makeWindow(kMainStyle, 640, 480);
   windows_.push_back(h);
+  HWND button = makeButton(h, BS_PUSHBUTTON, 10, 10, 80, 30);
+  const auto face = [button] { return clientPixel(button, 6, 6); };
   ASSERT_EQ(attachTestSkin(), 0);
   EXPECT_EQ(adjust_(0, 0, -100), 0);  // value -100: black
   pump();
   EXPECT_EQ(captionPixel(h), RGB(0, 0, 0));
+  EXPECT_EQ(face(), RGB(0, 0, 0)) << "the button kept the face of the skin before";
   EXPECT_EQ(adjust_(0, 0, -1000), 0);  // clamped to -100
   pump();
   EXPECT_EQ(captionPixel(h), RGB(0, 0, 0));
@@ -330,6 +333,7 @@ TEST_F(SkinKitTest, AdjustHsvRecoloursTheSkinInForceWithinClampedRanges) {
   EXPECT_EQ(adjust_(0, 0, 0), 0);
   pump();
   EXPECT_EQ(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop));
+  EXPECT_EQ(face(), colourOf(skinkit::Paint::ButtonFace));
   // Adjustments given at attach time work the same way.
   ASSERT_EQ(attach(testSkinBytes(), "", 0, 0, -100), 0);
   EXPECT_EQ(captionPixel(h), RGB(0, 0, 0));
