@@ -112,10 +112,8 @@ AttachFn g_attachForClick = nullptr;
 bool g_detachOnClick = false;
 LRESULT CALLBACK clickProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
-    if (g_detachOnClick)
-      g_attachForClick(nullptr, 0, "", 0, 0, 0);
-    else
-      DestroyWindow(h);
+    if (g_detachOnClick) g_attachForClick(nullptr, 0, "", 0, 0, 0);
+    else DestroyWindow(h);
     return 0;
   }
   return DefWindowProcW(h, m, w, l);
@@ -238,8 +236,8 @@ TEST_F(ControlsTest, MessageBoxIsSkinnedAndItsContentFits) {
     ASSERT_EQ(icon ? attach(skinkit::writeSkin(rounded)) : attachTestSkin(), 0);
     g_box = BoxProbe{};
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, probeBox);
-    const int answer =
-        MessageBoxW(nullptr, L"运行时错误: the start-up window could not be loaded.", L"松果堡", MB_OK | icon);
+    const int answer = MessageBoxW(nullptr, L"运行时错误: the start-up window could not be loaded.", L"松果堡",
+                                   MB_OK | icon);
     KillTimer(nullptr, timer);
     EXPECT_EQ(answer, IDOK);
     ASSERT_NE(g_box.box, nullptr);

@@ -47,10 +47,7 @@ TEST_F(SkinKitTest, EntriesHavePlainNamesAndRemoveTheirOwnArguments) {
   const auto& bytes = testSkinBytes();
   const std::uint32_t args[6] = {reinterpret_cast<std::uint32_t>(bytes.data()),
                                  static_cast<std::uint32_t>(bytes.size()),
-                                 reinterpret_cast<std::uint32_t>(""),
-                                 0,
-                                 0,
-                                 0};
+                                 reinterpret_cast<std::uint32_t>(""), 0, 0, 0};
   int delta = -1;
   EXPECT_EQ(callMeasuringStack(reinterpret_cast<void*>(attach_), args, &delta), 0);
   EXPECT_EQ(delta, 0);
@@ -71,8 +68,7 @@ TEST_F(SkinKitTest, VersionResourceNamesTheProduct) {
     UINT length = 0;
     std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
     return VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) && value
-               ? std::wstring(value)
-               : std::wstring();
+               ? std::wstring(value) : std::wstring();
   };
   EXPECT_EQ(text(L"ProductName"), L"Skin Kit");
   EXPECT_EQ(text(L"OriginalFilename"), L"SkinKit.dll");

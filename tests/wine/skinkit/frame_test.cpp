@@ -232,36 +232,19 @@ TEST_F(FrameTest, HitTestAnswersFromTheSkinsGeometry) {
     return SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
   };
   const HitCase fixedCases[] = {
-      {300, 15, HTCAPTION},
-      {15, 15, HTSYSMENU},
-      {640 - 4 - 20, 15, HTCLOSE},
-      {640 - 4 - 60, 15, HTMINBUTTON},
+      {300, 15, HTCAPTION}, {15, 15, HTSYSMENU}, {640 - 4 - 20, 15, HTCLOSE}, {640 - 4 - 60, 15, HTMINBUTTON},
       {640 - 4 - 100, 15, HTCAPTION},  // no maximise box
-      {2, 200, HTBORDER},
-      {300, 478, HTBORDER},
-      {638, 200, HTBORDER},
-      {300, 200, HTCLIENT},
-      {4, 30, HTCLIENT},
-      {3, 30, HTBORDER},
-      {-1, 200, HTNOWHERE},
-      {640, 200, HTNOWHERE},
+      {2, 200, HTBORDER}, {300, 478, HTBORDER}, {638, 200, HTBORDER}, {300, 200, HTCLIENT}, {4, 30, HTCLIENT},
+      {3, 30, HTBORDER}, {-1, 200, HTNOWHERE}, {640, 200, HTNOWHERE},
   };
   for (const auto& c : fixedCases) EXPECT_EQ(hit(fixed, c.x, c.y), c.expected) << "fixed " << c.x << "," << c.y;
   const HitCase sizableCases[] = {
-      {2, 200, HTLEFT},
-      {637, 200, HTRIGHT},
-      {300, 1, HTTOP},
-      {300, 478, HTBOTTOM},
-      {1, 1, HTTOPLEFT},
-      {639, 0, HTTOPRIGHT},
-      {0, 479, HTBOTTOMLEFT},
-      {630, 476, HTBOTTOMRIGHT},
-      {640 - 4 - 20, 15, HTCLOSE},
-      {640 - 4 - 60, 15, HTMAXBUTTON},
-      {640 - 4 - 100, 15, HTMINBUTTON},
-      {300, 15, HTCAPTION},
+      {2, 200, HTLEFT}, {637, 200, HTRIGHT}, {300, 1, HTTOP}, {300, 478, HTBOTTOM}, {1, 1, HTTOPLEFT},
+      {639, 0, HTTOPRIGHT}, {0, 479, HTBOTTOMLEFT}, {630, 476, HTBOTTOMRIGHT}, {640 - 4 - 20, 15, HTCLOSE},
+      {640 - 4 - 60, 15, HTMAXBUTTON}, {640 - 4 - 100, 15, HTMINBUTTON}, {300, 15, HTCAPTION},
   };
-  for (const auto& c : sizableCases) EXPECT_EQ(hit(sizable, c.x, c.y), c.expected) << "sizable " << c.x << "," << c.y;
+  for (const auto& c : sizableCases)
+    EXPECT_EQ(hit(sizable, c.x, c.y), c.expected) << "sizable " << c.x << "," << c.y;
 }
 
 TEST_F(FrameTest, CloseButtonHoversPressesAndClosesWithRealInput) {
@@ -344,7 +327,7 @@ TEST_F(FrameTest, SystemMenuFromIconAndAltSpaceKeepsTheSkin) {
     const UINT_PTR timer = SetTimer(nullptr, 0, 150, probeMenu);
     if (round == 0) {
       moveMouseTo(screenPoint(h, 4 + 6 + 8, kCaption / 2));  // the icon
-      mouseButton(true);                                     // the menu's loop runs inside this
+      mouseButton(true);  // the menu's loop runs inside this
       mouseButton(false);
     } else if (round == 1) {
       SendMessageW(h, WM_SYSCOMMAND, SC_KEYMENU, ' ');  // what Alt+Space sends

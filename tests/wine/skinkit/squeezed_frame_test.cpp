@@ -34,8 +34,12 @@ void drive(HWND h, LRESULT part, State state) {
   GetWindowRect(h, &r);
   const LPARAM at = MAKELPARAM(r.left + 2, r.top + 2);
   switch (state) {
-    case State::Normal: SendMessageW(h, WM_NCMOUSELEAVE, 0, 0); break;
-    case State::Hot: SendMessageW(h, WM_NCMOUSEMOVE, static_cast<WPARAM>(part), at); break;
+    case State::Normal:
+      SendMessageW(h, WM_NCMOUSELEAVE, 0, 0);
+      break;
+    case State::Hot:
+      SendMessageW(h, WM_NCMOUSEMOVE, static_cast<WPARAM>(part), at);
+      break;
     case State::Pressed:
       // Only the buttons: on the caption and the icon the press starts a move
       // or the system menu, both modal.
