@@ -30,7 +30,7 @@ LRESULT skinnedProc(WindowState& state, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_NCDESTROY) {
     const WNDPROC original = s->original;
     runtime().forget(h);
-    unsubclassWindow(h);
+    forgetSubclass(h);
     // A handler further up may still be running for this window (a click
     // that closed it): the outermost frame deletes the state.
     if (s->callDepth > 0)

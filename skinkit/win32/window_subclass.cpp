@@ -80,6 +80,11 @@ void unsubclassWindow(HWND h) {
   s->state = nullptr;
 }
 
+void forgetSubclass(HWND h) {
+  unsubclassWindow(h);
+  erase(h);
+}
+
 bool subclassesRemain() { return !subclasses.empty(); }
 
 }  // namespace skinkit::win32

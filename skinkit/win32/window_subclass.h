@@ -22,6 +22,9 @@ WindowState* subclassedState(HWND window);
 // Takes the kit's procedure out again. When another procedure has been put
 // in front of it since, it stays in the chain and passes every message on.
 void unsubclassWindow(HWND window);
+// At WM_NCDESTROY: no message comes after it, so the kit's entry goes
+// whether or not its procedure could be taken out.
+void forgetSubclass(HWND window);
 // Whether a procedure of the kit is still in some window's chain: the
 // library must then stay loaded.
 bool subclassesRemain();
