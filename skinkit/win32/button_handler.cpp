@@ -28,6 +28,20 @@ LRESULT onPaint(WindowState& s) {
   return 0;
 }
 
+// A button without a border has nothing outside its client area, yet the
+// default procedure would still fetch a window DC to paint nothing (a
+// server round trip under Wine on every frame repaint of its parent).
+bool hasNonClientArea(HWND h) {
+  RECT window{}, client{};
+  ::GetWindowRect(h, &window);
+  ::GetClientRect(h, &client);
+  return client.right != window.right - window.left || client.bottom != window.bottom - window.top;
+}
+
+LRESULT onNcPaint(WindowState& s, UINT m, WPARAM w, LPARAM l) {
+  return hasNonClientArea(s.hwnd) ? callDefault(s, m, w, l) : 0;
+}
+
 LRESULT onPrintClient(WindowState& s, WPARAM w) {
   paintButton(s, reinterpret_cast<HDC>(w));
   return 0;
@@ -90,6 +104,7 @@ bool handleButtonMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& re
   if (!runtime().gdi() || !isSkinnedPushButton(s.hwnd)) return false;
   switch (m) {
     case WM_PAINT: result = onPaint(s); return true;
+    case WM_NCPAINT: result = onNcPaint(s, m, w, l); return true;
     case WM_PRINTCLIENT: result = onPrintClient(s, w); return true;
     case WM_ERASEBKGND: result = 1; return true;
     case WM_MOUSEMOVE: result = onMouseMove(s, m, w, l); return true;
