@@ -3,18 +3,17 @@
 // paint lock and the kit repaints when the look has changed.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "base/win32/unique_handle.h"
 #include "button_painter.h"
 #include "handlers.h"
 #include "paint_lock.h"
 #include "runtime.h"
+#include "window_subclass.h"
 
 namespace skinkit::win32 {
 namespace {
 
-LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return ::DefSubclassProc(s.hwnd, m, w, l); }
+LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return callOriginal(s, m, w, l); }
 
 void repaintNow(WindowState& s) {
   if (s.gone() || !::IsWindowVisible(s.hwnd)) return;
@@ -27,6 +26,20 @@ LRESULT onPaint(WindowState& s) {
   base::PaintDc dc(s.hwnd);
   if (dc.get()) paintButton(s, dc.get());
   return 0;
+}
+
+// A button without a border has nothing outside its client area, yet the
+// default procedure would still fetch a window DC to paint nothing (a
+// server round trip under Wine on every frame repaint of its parent).
+bool hasNonClientArea(HWND h) {
+  RECT window{}, client{};
+  ::GetWindowRect(h, &window);
+  ::GetClientRect(h, &client);
+  return client.right != window.right - window.left || client.bottom != window.bottom - window.top;
+}
+
+LRESULT onNcPaint(WindowState& s, UINT m, WPARAM w, LPARAM l) {
+  return hasNonClientArea(s.hwnd) ? callDefault(s, m, w, l) : 0;
 }
 
 LRESULT onPrintClient(WindowState& s, WPARAM w) {
@@ -43,6 +56,8 @@ LRESULT lockedThenRepaint(WindowState& s, UINT m, WPARAM w, LPARAM l) {
     r = callDefault(s, m, w, l);
   }
   s.button.cacheValid = false;
+  // A new font may come in the handle of a deleted one: draw afresh.
+  s.button.pictureValid = false;
   if (!s.gone()) repaintNow(s);
   return r;
 }
@@ -89,6 +104,7 @@ bool handleButtonMessage(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& re
   if (!runtime().gdi() || !isSkinnedPushButton(s.hwnd)) return false;
   switch (m) {
     case WM_PAINT: result = onPaint(s); return true;
+    case WM_NCPAINT: result = onNcPaint(s, m, w, l); return true;
     case WM_PRINTCLIENT: result = onPrintClient(s, w); return true;
     case WM_ERASEBKGND: result = 1; return true;
     case WM_MOUSEMOVE: result = onMouseMove(s, m, w, l); return true;

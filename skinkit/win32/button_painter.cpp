@@ -27,10 +27,9 @@ UINT textFormat(LONG style, const ButtonLook& look) {
   return format;
 }
 
-void drawLabel(HDC dc, const WindowState& s, const RECT& area, LONG style, const ButtonLook& look, Colour colour) {
-  const std::wstring text = storedWindowText(s.hwnd);
+void drawLabel(HDC dc, const std::wstring& text, HFONT font, const RECT& area, LONG style, const ButtonLook& look,
+               Colour colour) {
   if (text.empty()) return;
-  HFONT font = s.button.font;
   base::SelectedObject selected(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, toColorRef(colour));
@@ -54,6 +53,33 @@ void drawLabel(HDC dc, const WindowState& s, const RECT& area, LONG style, const
   box.bottom = box.top + textHeight;
   if (look.face.pushed) ::OffsetRect(&box, 1, 1);
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+}
+
+unsigned lookBits(const ButtonLook& look) {
+  const paint::ButtonLook& f = look.face;
+  const bool bits[] = {f.pushed, f.hot, f.focused, f.disabled, f.defaultButton, f.hideFocus, look.hideAccelerators};
+  unsigned packed = 0;
+  for (bool bit : bits) packed = packed << 1 | (bit ? 1u : 0u);
+  return packed;
+}
+
+// Renders the button with `look` into its own picture, as `key` describes it.
+bool renderPicture(ButtonState& b, const ButtonLook& look, const ButtonPictureKey& key, SkinGdi& gdi) {
+  DibCanvas& canvas = b.picture;
+  b.pictureValid = false;
+  if (!canvas.resize(key.width, key.height)) return false;
+  canvas.beginPixels();
+  paint::paintButtonFace(canvas.pixels(), gdi.skin(), look.face);
+
+  // DrawText gets the inset box as it is (inverted on a button narrower than
+  // two insets) and clips the label to it.
+  const int inset = paint::kButtonLabelInset;
+  RECT label{inset, inset, key.width - inset, key.height - inset};
+  drawLabel(canvas.dc(), key.text, key.font, label, key.style, look, gdi.colour(paint::buttonTextPaint(look.face)));
+  ::GdiFlush();
+  b.pictureKey = key;
+  b.pictureValid = true;
+  return true;
 }
 
 }  // namespace
@@ -86,21 +112,19 @@ void paintButton(WindowState& s, HDC target) {
   ::GetClientRect(s.hwnd, &client);
   const int w = client.right, h = client.bottom;
   if (w <= 0 || h <= 0) return;
-  DibCanvas& canvas = gdi->scratch();
-  if (!canvas.reserve(w, h)) return;
 
   const ButtonLook look = buttonLook(s);
-  canvas.beginPixels();
-  paint::PixelCanvas face = canvas.pixels(w, h);
-  paint::paintButtonFace(face, gdi->skin(), look.face);
-
-  // DrawText gets the inset box as it is (inverted on a button narrower than
-  // two insets) and clips the label to it.
-  const int inset = paint::kButtonLabelInset;
-  RECT label{inset, inset, w - inset, h - inset};
-  drawLabel(canvas.dc(), s, label, ::GetWindowLongW(s.hwnd, GWL_STYLE), look,
-            gdi->colour(paint::buttonTextPaint(look.face)));
-  ::BitBlt(target, 0, 0, w, h, canvas.dc(), 0, 0, SRCCOPY);
+  ButtonPictureKey key;
+  key.look = lookBits(look);
+  key.width = w;
+  key.height = h;
+  key.generation = runtime().generation();
+  key.font = s.button.font;
+  key.style = ::GetWindowLongW(s.hwnd, GWL_STYLE) & ~WS_VISIBLE;
+  key.text = storedWindowText(s.hwnd);
+  ButtonState& b = s.button;
+  if (!(b.pictureValid && b.pictureKey == key) && !renderPicture(b, look, key, *gdi)) return;
+  ::BitBlt(target, 0, 0, w, h, b.picture.dc(), 0, 0, SRCCOPY);
 }
 
 }  // namespace skinkit::win32

@@ -2,11 +2,10 @@
 // static text and check boxes on them.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "frame_painter.h"
 #include "handlers.h"
 #include "runtime.h"
+#include "window_subclass.h"
 
 namespace skinkit::win32 {
 namespace {
@@ -32,7 +31,7 @@ LRESULT onEraseBackground(WindowState& s, WPARAM w) {
 }
 
 bool onControlColour(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& result) {
-  result = ::DefSubclassProc(s.hwnd, m, w, l);
+  result = callOriginal(s, m, w, l);
   if (!isDefaultBrush(result)) return true;
   SkinGdi* gdi = runtime().gdi();
   HDC dc = reinterpret_cast<HDC>(w);
@@ -69,7 +68,7 @@ void fitDialogToFrame(WindowState& s) {
 
 LRESULT onInitDialog(WindowState& s, WPARAM w, LPARAM l) {
   fitDialogToFrame(s);
-  return ::DefSubclassProc(s.hwnd, WM_INITDIALOG, w, l);
+  return callOriginal(s, WM_INITDIALOG, w, l);
 }
 
 }  // namespace

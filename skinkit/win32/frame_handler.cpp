@@ -4,14 +4,13 @@
 #include <windows.h>
 #include <windowsx.h>
 
-#include <commctrl.h>
-
 #include "base/win32/unique_handle.h"
 #include "close_command.h"
 #include "frame_painter.h"
 #include "handlers.h"
 #include "paint_lock.h"
 #include "runtime.h"
+#include "window_subclass.h"
 
 namespace skinkit::win32 {
 namespace {
@@ -23,7 +22,7 @@ using frame::HitArea;
 constexpr UINT kNcUahDrawCaption = 0x00AE;
 constexpr UINT kNcUahDrawFrame = 0x00AF;
 
-LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return ::DefSubclassProc(s.hwnd, m, w, l); }
+LRESULT callDefault(WindowState& s, UINT m, WPARAM w, LPARAM l) { return callOriginal(s, m, w, l); }
 
 POINT toWindowPoint(HWND h, POINT screen) {
   RECT r{};

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cwchar>
 #include <new>
@@ -14,18 +12,10 @@
 #include "frame_painter.h"
 #include "handlers.h"
 #include "window_state.h"
+#include "window_subclass.h"
 
 namespace skinkit::win32 {
 namespace {
-
-constexpr UINT_PTR kSubclassId = 0x534B4E31;  // "SKN1"
-
-LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data);
-
-WindowState* stateOf(HWND h) {
-  DWORD_PTR data = 0;
-  return ::GetWindowSubclass(h, subclassProc, kSubclassId, &data) ? reinterpret_cast<WindowState*>(data) : nullptr;
-}
 
 bool dispatch(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& result) {
   if ((s.kinds & kFrame) && handleFrameMessage(s, m, w, l, result)) return true;
@@ -34,24 +24,26 @@ bool dispatch(WindowState& s, UINT m, WPARAM w, LPARAM l, LRESULT& result) {
   return false;
 }
 
-LRESULT CALLBACK subclassProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR id, DWORD_PTR data) {
-  auto* s = reinterpret_cast<WindowState*>(data);
+LRESULT skinnedProc(WindowState& state, UINT m, WPARAM w, LPARAM l) {
+  WindowState* s = &state;
+  const HWND h = s->hwnd;
   if (m == WM_NCDESTROY) {
+    const WNDPROC original = s->original;
     runtime().forget(h);
-    ::RemoveWindowSubclass(h, subclassProc, id);
+    forgetSubclass(h);
     // A handler further up may still be running for this window (a click
     // that closed it): the outermost frame deletes the state.
     if (s->callDepth > 0)
       s->destroyed = true;
     else
       delete s;
-    return ::DefSubclassProc(h, m, w, l);
+    return ::CallWindowProcW(original, h, m, w, l);
   }
   ++s->callDepth;
   LRESULT result = 0;
   if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) runtime().pointerOver(h);
   const bool handled = dispatch(*s, m, w, l, result);
-  if (!handled && !s->destroyed) result = ::DefSubclassProc(h, m, w, l);
+  if (!handled && !s->destroyed) result = callOriginal(*s, m, w, l);
   if (--s->callDepth == 0 && (s->destroyed || s->detached)) delete s;
   return result;
 }
@@ -191,13 +183,13 @@ void Runtime::onWindowCreating(HWND h, const CREATESTRUCTW& create) {
 }
 
 void Runtime::adopt(HWND h, unsigned kinds, bool existing) {
-  if (kinds == 0 || stateOf(h)) return;
+  if (kinds == 0 || subclassedState(h)) return;
   auto* s = new (std::nothrow) WindowState;
   if (!s) return;
   s->hwnd = h;
   s->kinds = kinds;
   s->dialog = classIs(h, L"#32770");
-  if (!::SetWindowSubclass(h, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(s))) {
+  if (!subclassWindow(*s, skinnedProc)) {
     delete s;
     return;
   }
@@ -217,7 +209,7 @@ void Runtime::adopt(HWND h, unsigned kinds, bool existing) {
 
 void Runtime::refreshAll() {
   for (HWND h : std::vector<HWND>(windows_)) {
-    WindowState* s = stateOf(h);
+    WindowState* s = subclassedState(h);
     if (!s) continue;
     s->frame.captionValid = false;
     s->frame.iconValid = false;
@@ -239,7 +231,7 @@ void Runtime::pointerOver(HWND h) {
   if (!hotButton_ || hotButton_ == h) return;
   HWND previous = hotButton_;
   hotButton_ = nullptr;
-  if (WindowState* s = stateOf(previous)) clearButtonHot(*s);
+  if (WindowState* s = subclassedState(previous)) clearButtonHot(*s);
 }
 
 void Runtime::forget(HWND h) {
@@ -252,7 +244,7 @@ void Runtime::detach() {
   const std::vector<HWND> windows = std::move(windows_);
   windows_.clear();
   for (HWND h : windows) {
-    WindowState* s = stateOf(h);
+    WindowState* s = subclassedState(h);
     if (!s) continue;
     const bool frame = (s->kinds & kFrame) != 0;
     if (s->frame.pressed != frame::CaptionButton::Count && ::GetCapture() == h) {
@@ -263,7 +255,7 @@ void Runtime::detach() {
       clearFrameRegion(*s);
       useOwnFrameRendering(h, false);
     }
-    ::RemoveWindowSubclass(h, subclassProc, kSubclassId);
+    unsubclassWindow(h);
     // Detached from inside one of this window's messages: its frame deletes it.
     if (s->callDepth > 0)
       s->detached = true;
@@ -285,7 +277,10 @@ void Runtime::holdLibrary() {
 
 // The caller of an entry point holds its own reference to the library, so
 // this one is never the last while the kit's code is still running.
+// A window whose chain still holds the kit's procedure (another was put in
+// front of it) keeps the library loaded for good.
 void Runtime::letLibraryGo() {
+  if (subclassesRemain()) return;
   if (HMODULE self = std::exchange(selfReference_, nullptr)) ::FreeLibrary(self);
 }
 

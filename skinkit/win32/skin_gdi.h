@@ -27,9 +27,6 @@ class SkinGdi {
   // The caption-button glyphs for the DPI, made once per DPI in use.
   const paint::GlyphSet& glyphs(int dpi);
 
-  // One off-screen buffer for painting controls (one thread paints at a time).
-  DibCanvas& scratch() { return scratch_; }
-
  private:
   explicit SkinGdi(const Skin& skin) : skin_(skin) {}
 
@@ -37,7 +34,6 @@ class SkinGdi {
   base::UniqueBrush clientBrush_, borderActive_, borderInactive_;
   base::UniqueFont captionFont_;
   std::map<int, paint::GlyphSet> glyphs_;  // by DPI
-  DibCanvas scratch_;
 };
 
 // The window's DPI (per-window where the system has it, else the screen's).

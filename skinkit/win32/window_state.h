@@ -35,6 +35,20 @@ struct CaptionKey {
   }
 };
 
+// Everything a push button's picture depends on.
+struct ButtonPictureKey {
+  unsigned look = 0;  // the face's state and the label's, one bit each
+  int width = 0, height = 0;
+  unsigned generation = 0;
+  HFONT font = nullptr;
+  LONG style = 0;
+  std::wstring text;
+  bool operator==(const ButtonPictureKey& o) const {
+    return look == o.look && width == o.width && height == o.height && generation == o.generation && font == o.font &&
+           style == o.style && text == o.text;
+  }
+};
+
 struct FrameState {
   bool active = false;
   frame::CaptionButton hot = frame::CaptionButton::Count;
@@ -66,6 +80,11 @@ struct ButtonState {
   LRESULT state = 0;     // BM_GETSTATE
   LRESULT uiState = 0;   // WM_QUERYUISTATE
   HFONT font = nullptr;  // WM_GETFONT
+  // The button as last drawn, copied as it is while nothing it shows has
+  // changed: face, label, size and skin.
+  DibCanvas picture;
+  ButtonPictureKey pictureKey;
+  bool pictureValid = false;
 };
 
 // The window's text as the system stores it, without a message round trip.
@@ -73,6 +92,7 @@ std::wstring storedWindowText(HWND window);
 
 struct WindowState {
   HWND hwnd = nullptr;
+  WNDPROC original = nullptr;  // the procedure the kit's was put in front of
   unsigned kinds = 0;
   bool dialog = false;     // class #32770
   int lockDepth = 0;       // nested paint locks (see paint_lock.h)

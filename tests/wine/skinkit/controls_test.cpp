@@ -59,7 +59,7 @@ TEST_F(ControlsTest, PushButtonDrawsEachState) {
   }
 }
 
-TEST_F(ControlsTest, PushButtonKeepsTheSkinThroughAClickAndATextChange) {
+TEST_F(ControlsTest, PushButtonKeepsTheSkinThroughAClickATextChangeAndAResize) {
   HWND b = makeButton(parent_, BS_PUSHBUTTON, 20, 20, 80, 32, L"刷新");
   ASSERT_EQ(attachTestSkin(), 0);  // an existing button
   moveMouseTo(screenPoint(b, 40, 16));
@@ -73,6 +73,10 @@ TEST_F(ControlsTest, PushButtonKeepsTheSkinThroughAClickAndATextChange) {
   moveMouseTo(screenPoint(parent_, 600, 400));
   pump(500);  // time for Wine's leave notification too, should the move be seen late
   EXPECT_EQ(clientPixel(b, 6, 6), colourOf(Paint::ButtonFace));
+  // Twice as large: drawn afresh at its new size.
+  SetWindowPos(b, nullptr, 0, 0, 160, 64, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  pump();
+  EXPECT_EQ(clientPixel(b, 153, 57), colourOf(Paint::ButtonFace));
 }
 
 TEST_F(ControlsTest, StaticTextAndCheckBoxesSitOnTheSkinsBackground) {

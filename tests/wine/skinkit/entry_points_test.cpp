@@ -239,6 +239,54 @@ TEST_F(SkinKitTest, UnloadingWhileAttachedNeitherPaintsNorCrashes) {
   EXPECT_NE(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop));
 }
 
+// A host procedure put in front of the kit's after attaching: the kit cannot
+// take its own out of the chain, so it passes messages on, skins again on the
+// next attach and keeps its code loaded for as long as it is there.
+WNDPROC hostBelow = nullptr;
+int hostMessages = 0;
+constexpr UINT kHostPing = WM_APP + 7;
+LRESULT CALLBACK hostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == kHostPing) return ++hostMessages;
+  return CallWindowProcW(hostBelow, h, m, w, l);
+}
+
+TEST_F(SkinKitTest, HostProcedureInFrontOfTheKitsSurvivesDetachAndUnload) {
+  HWND h = makeWindow(kMainStyle, 640, 480);
+  windows_.push_back(h);
+  ASSERT_EQ(attachTestSkin(), 0);
+  hostBelow = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostProc)));
+  ASSERT_NE(hostBelow, nullptr);
+  EXPECT_EQ(detach(), 0);
+  unload();
+  ASSERT_TRUE(kitLoaded()) << "the library went while its procedure was still called";
+
+  const auto redraw = [h] {
+    RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pump();
+  };
+  SetWindowTextW(h, L"passed on");
+  redraw();
+  wchar_t title[32] = {};
+  GetWindowTextW(h, title, 32);
+  EXPECT_STREQ(title, L"passed on");
+  EXPECT_EQ(SendMessageW(h, kHostPing, 0, 0), 1);
+  EXPECT_NE(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop)) << "detached, yet still skinned";
+
+  library_ = LoadLibraryW((testDirectory() + L"\\SkinKit.dll").c_str());
+  ASSERT_NE(library_, nullptr);
+  attach_ = reinterpret_cast<AttachFn>(reinterpret_cast<void*>(GetProcAddress(library_, "SkinKit_AttachMemory")));
+  ASSERT_EQ(attachTestSkin(), 0);
+  redraw();
+  EXPECT_EQ(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop)) << "not skinned again behind the host";
+  EXPECT_EQ(SendMessageW(h, kHostPing, 0, 0), 2);
+  EXPECT_EQ(detach(), 0);
+  redraw();
+  EXPECT_NE(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop));
+  DestroyWindow(h);
+  pump(20);
+  EXPECT_TRUE(kitLoaded());
+}
+
 TEST_F(SkinKitTest, AttachRepaintDetachCyclesLeaveNoGdiObjects) {
   HWND h = makeWindow(kMainStyle, 1027, 688, L"松果堡桌面版");
   windows_.push_back(h);
@@ -265,10 +313,13 @@ TEST_F(SkinKitTest, AttachRepaintDetachCyclesLeaveNoGdiObjects) {
 TEST_F(SkinKitTest, AdjustHsvRecoloursTheSkinInForceWithinClampedRanges) {
   HWND h = makeWindow(kMainStyle, 640, 480);
   windows_.push_back(h);
+  HWND button = makeButton(h, BS_PUSHBUTTON, 10, 10, 80, 30);
+  const auto face = [button] { return clientPixel(button, 6, 6); };
   ASSERT_EQ(attachTestSkin(), 0);
   EXPECT_EQ(adjust_(0, 0, -100), 0);  // value -100: black
   pump();
   EXPECT_EQ(captionPixel(h), RGB(0, 0, 0));
+  EXPECT_EQ(face(), RGB(0, 0, 0)) << "the button kept the face of the skin before";
   EXPECT_EQ(adjust_(0, 0, -1000), 0);  // clamped to -100
   pump();
   EXPECT_EQ(captionPixel(h), RGB(0, 0, 0));
@@ -278,6 +329,7 @@ TEST_F(SkinKitTest, AdjustHsvRecoloursTheSkinInForceWithinClampedRanges) {
   EXPECT_EQ(adjust_(0, 0, 0), 0);
   pump();
   EXPECT_EQ(captionPixel(h), colourOf(skinkit::Paint::CaptionActiveTop));
+  EXPECT_EQ(face(), colourOf(skinkit::Paint::ButtonFace));
   // Adjustments given at attach time work the same way.
   ASSERT_EQ(attach(testSkinBytes(), "", 0, 0, -100), 0);
   EXPECT_EQ(captionPixel(h), RGB(0, 0, 0));
