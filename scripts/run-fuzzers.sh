@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside bytes (window layout blob, browser pane
-# settings, skin files, the DEFLATE streams inside them) and the skin kit's
-# frame layout and caption painting, all five targets at once, each for
-# FUZZ_SECONDS (default 60), under ASan + UBSan with leak detection. Fails on
+# settings, skin files, the DEFLATE streams inside them, the skin compiler's
+# PNG images) and the skin kit's frame layout and caption painting, all six
+# targets at once, each for FUZZ_SECONDS (default 60), under ASan + UBSan with leak detection. Fails on
 # any crash, leak, timeout, memory blow-up or sanitizer report, and prints the
 # executions each target reached. The build lives in build/sanitize (see
 # sanitized-build.sh); runs go to build/sanitize/fuzz-run/<target>/ with a
@@ -15,7 +15,7 @@ bash "$root/scripts/sanitized-build.sh" "$dir"
 
 # target:seed folder
 targets=(layout_fuzzer:layout pane_settings_fuzzer:pane_settings skin_fuzzer:skin frame_fuzzer:frame
-         inflate_fuzzer:inflate)
+         inflate_fuzzer:inflate png_fuzzer:png)
 run=$dir/fuzz-run
 rm -rf "$run"
 pids=()
