@@ -40,6 +40,21 @@ std::vector<std::uint8_t> recoloured(skinkit::Colour captionActive, const std::s
   return skinkit::writeSkin(s, password);
 }
 
+// The test skin with a caption image that the reader must refuse: a pixel
+// brighter than its alpha, or corner insets wider than the picture.
+std::vector<std::uint8_t> withDamagedImage(bool insetsTooWide) {
+  skinkit::Skin s = testSkin();
+  skinkit::SliceImage& slice = s.look.slices[static_cast<std::size_t>(skinkit::SlicePart::CaptionActive)];
+  slice.image.width = 4;
+  slice.image.height = 4;
+  slice.image.pixels.assign(16, 0x80404040);
+  if (insetsTooWide)
+    slice.left = slice.right = 3;
+  else
+    slice.image.pixels[5] = 0x10FFFFFF;
+  return skinkit::writeSkin(s);
+}
+
 COLORREF captionPixel(HWND h) { return windowPixel(h, 300, 6); }
 
 TEST_F(SkinKitTest, EntriesHavePlainNamesAndRemoveTheirOwnArguments) {
@@ -93,6 +108,7 @@ TEST_F(SkinKitTest, BadInputReturnsItsCodeAndChangesNothing) {
   static const char garbage[] = "this is not a skin file at all";
   const auto& good = testSkinBytes();
   const auto protectedSkin = recoloured(0x123456, "secret");
+  const auto brightPixel = withDamagedImage(false), wideInsets = withDamagedImage(true);
   const BadInput cases[] = {
       {"null with a count", nullptr, 100, "", 1},
       {"negative count", good.data(), -5, "", 1},
@@ -100,6 +116,8 @@ TEST_F(SkinKitTest, BadInputReturnsItsCodeAndChangesNothing) {
       {"truncated", good.data(), 10, "", 2},
       {"password missing", protectedSkin.data(), static_cast<int>(protectedSkin.size()), "", 7},
       {"password wrong", protectedSkin.data(), static_cast<int>(protectedSkin.size()), "guess", 8},
+      {"image pixel not premultiplied", brightPixel.data(), static_cast<int>(brightPixel.size()), "", 5},
+      {"image insets wider than the image", wideInsets.data(), static_cast<int>(wideInsets.size()), "", 5},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(attach_(c.data, c.count, c.password, 0, 0, 0), c.expected) << c.what;
