@@ -32,6 +32,9 @@ FIELDS = [("windows", "windows"), ("pixmaps", "pixmaps"), ("GCs", "GCs"), ("pict
 ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
 Z_PIXMAP = 2
 REVERT_TO_PARENT = 2
+# Xlib's default handler ends the process on any error; a failed read is seen as a null image.
+X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+IGNORE_X_ERRORS = X_ERROR_HANDLER(lambda display, event: 0)
 
 
 def open_x():
@@ -55,6 +58,8 @@ def open_x():
     x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
     x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XSetErrorHandler.argtypes = [X_ERROR_HANDLER]
+    x11.XSetErrorHandler(IGNORE_X_ERRORS)
     display = x11.XOpenDisplay(None)
     if not display:
         raise SystemExit("no X display: set DISPLAY to a running server")
