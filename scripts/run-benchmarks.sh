@@ -7,12 +7,16 @@
 #            + WebKitGTK window and chromium --app, each in two drawing modes
 #            (first request and first paint, canvas-2D and WebGL frame rates,
 #            PSS and USS after load and after 100 reloads, idle). Installs
-#            chromium (scripts/setup.sh chromium) when it is missing.
+#            chromium (scripts/setup.sh chromium) when it is missing. Then
+#            bench/linux/bench_xresources.py: the native client's X resources
+#            (xrestop, installed when missing) before and after 1,000 repaints
+#            of its skinned frame.
 #
-#   scripts/run-benchmarks.sh [--windows | --linux] [--build-dir DIR] [--runs N] [--record]
+#   scripts/run-benchmarks.sh [--windows | --linux | --linux-repaints] [--build-dir DIR] [--runs N] [--record]
 #
 # --windows    only the Windows figures; --linux only the Linux figures
-#              (default: both, the Linux ones when GTK 3 and WebKitGTK are found)
+#              (default: both, the Linux ones when GTK 3 and WebKitGTK are found);
+#              --linux-repaints only the Linux X resources over repaints (about a minute)
 # --build-dir  an existing or new build folder (default build/bench); it is
 #              configured with the game host on 127.0.0.1:18471 when new
 # --runs       alternating start-ups per program (default 15 on Windows, 7 on
@@ -23,7 +27,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-build_dir=$root/build/bench runs= record=0 windows=1 linux=auto
+build_dir=$root/build/bench runs= record=0 windows=1 linux=auto repaints=auto
 while [ $# -gt 0 ]; do
   case $1 in
     --build-dir) build_dir=$2; shift 2 ;;
@@ -31,7 +35,8 @@ while [ $# -gt 0 ]; do
     --record) record=1; shift ;;
     --windows) windows=1 linux=0; shift ;;
     --linux) windows=0 linux=1; shift ;;
-    *) echo "usage: $0 [--windows | --linux] [--build-dir DIR] [--runs N] [--record]" >&2; exit 2 ;;
+    --linux-repaints) windows=0 linux=0 repaints=1; shift ;;
+    *) echo "usage: $0 [--windows | --linux | --linux-repaints] [--build-dir DIR] [--runs N] [--record]" >&2; exit 2 ;;
   esac
 done
 mkdir -p "$build_dir"
@@ -40,6 +45,7 @@ if [ "$linux" = auto ]; then
   linux=0
   pkg-config --exists gtk+-3.0 webkit2gtk-4.1 2>/dev/null && linux=1
 fi
+[ "$repaints" = auto ] && repaints=$linux
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DPINEFORT_GAME_HOST=127.0.0.1:18471 >/dev/null
@@ -68,6 +74,16 @@ loopback_port() {
   sed -n 's/^PINEFORT_GAME_HOST:STRING=127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$build_dir/CMakeCache.txt"
 }
 
+# True when the build has the native client's target.
+has_native_client() {
+  ninja -C "$build_dir" -t targets all 2>/dev/null | grep -c '^pinefort: ' >/dev/null
+}
+
+# The native client's executable in the build folder.
+native_client_path() {
+  echo "$build_dir/$(ninja -C "$build_dir" -t query pinefort | sed -n 's/^    //p' | grep -E '(^|/)pinefort$' | head -1)"
+}
+
 linux_report() {
   bash "$root/scripts/setup.sh" chromium >&2
   local port targets client_args=()
@@ -77,10 +93,10 @@ linux_report() {
     return 0
   fi
   targets=(pinefort-bare-window)
-  if ninja -C "$build_dir" -t targets all 2>/dev/null | grep -c '^pinefort: ' >/dev/null; then targets+=(pinefort); fi
+  if has_native_client; then targets+=(pinefort); fi
   cmake --build "$build_dir" --target "${targets[@]}" >/dev/null
   if [ "${#targets[@]}" = 2 ]; then
-    client_args=(--client "$build_dir/$(ninja -C "$build_dir" -t query pinefort | sed -n 's/^    //p' | grep -E '(^|/)pinefort$' | head -1)")
+    client_args=(--client "$(native_client_path)")
   fi
   mkdir -p "$build_dir/bench-linux"
   python3 "$root/bench/linux/bench_linux.py" --portal-port "$port" "${client_args[@]}" \
@@ -93,6 +109,30 @@ if [ "$linux" = 1 ]; then
   echo "$linux_output"
   if [ "$record" = 1 ]; then
     record_section '<!-- linux figures: written by scripts/run-benchmarks.sh --record -->' "$linux_output"
+  fi
+fi
+
+# The native client's X resources over repaints of its skinned frame, on a
+# display without a window manager (the focus is moved by hand).
+repaints_report() {
+  bash "$root/scripts/setup.sh" xrestop >&2
+  local port
+  port=$(loopback_port)
+  if [ -z "$port" ] || ! has_native_client; then
+    echo "X resources over repaints skipped: they need the native client built with the game host 127.0.0.1:PORT."
+    return 0
+  fi
+  cmake --build "$build_dir" --target pinefort >/dev/null
+  echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) CPUs, $(uname -m), Xvfb without a window manager."
+  echo
+  python3 "$root/bench/linux/bench_xresources.py" --portal-port "$port" --client "$(native_client_path)"
+}
+
+if [ "$repaints" = 1 ]; then
+  repaints_output=$(repaints_report)
+  echo "$repaints_output"
+  if [ "$record" = 1 ]; then
+    record_section '<!-- linux repaint figures: written by scripts/run-benchmarks.sh --record -->' "$repaints_output"
   fi
 fi
 [ "$windows" = 1 ] || exit 0
