@@ -15,7 +15,7 @@ namespace pngfixture {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Spec {
+struct PngPicture {
   std::uint32_t width = 2, height = 2;
   std::uint8_t depth = 8, colourType = 6, interlace = 0;
   Bytes samples;                // height rows of width * channels bytes, unfiltered
@@ -39,7 +39,7 @@ inline int paeth(int a, int b, int c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-inline Bytes filtered(const Spec& s, int channels) {
+inline Bytes filtered(const PngPicture& s, int channels) {
   const std::size_t stride = s.width * channels;
   Bytes out;
   const std::uint32_t rows = static_cast<std::uint32_t>(static_cast<int>(s.height) + s.extraRows);
@@ -58,7 +58,7 @@ inline Bytes filtered(const Spec& s, int channels) {
   return out;
 }
 
-inline Bytes make(const Spec& s) {
+inline Bytes make(const PngPicture& s) {
   const int channels = s.colourType == 6 ? 4 : s.colourType == 2 ? 3 : s.colourType == 4 ? 2 : 1;
   Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;

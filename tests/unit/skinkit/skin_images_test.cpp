@@ -39,8 +39,8 @@ std::uint32_t premultiplied(unsigned r, unsigned g, unsigned b, unsigned a) {
   return (a << 24) | ((r * a + 127) / 255) << 16 | ((g * a + 127) / 255) << 8 | ((b * a + 127) / 255);
 }
 
-pngfixture::Spec rgba(std::uint32_t w, std::uint32_t h) {
-  pngfixture::Spec s;
+pngfixture::PngPicture rgba(std::uint32_t w, std::uint32_t h) {
+  pngfixture::PngPicture s;
   s.width = w;
   s.height = h;
   s.samples = samples(w, h, 4);
@@ -60,21 +60,21 @@ TEST(PngDecoder, EveryColourTypeAndFilterGivesPremultipliedPixels) {
       {2, 3, {0, 1, 2, 3, 4}, 1},  {4, 2, {4, 3, 2, 1, 0}, 2},
   };
   for (const Case& c : cases) {
-    pngfixture::Spec spec;
-    spec.width = 7;
-    spec.height = 5;
-    spec.colourType = c.colourType;
-    spec.samples = samples(7, 5, c.channels);
-    spec.filters = c.filters;
-    spec.idatSplit = c.idatSplit;
-    const Bytes file = pngfixture::make(spec);
+    pngfixture::PngPicture picture;
+    picture.width = 7;
+    picture.height = 5;
+    picture.colourType = c.colourType;
+    picture.samples = samples(7, 5, c.channels);
+    picture.filters = c.filters;
+    picture.idatSplit = c.idatSplit;
+    const Bytes file = pngfixture::make(picture);
     skinkit::Image image;
     std::string error;
     ASSERT_TRUE(skinc::decodePng(file.data(), file.size(), 256, image, error)) << error;
     ASSERT_EQ(image.width, 7);
     ASSERT_EQ(image.height, 5);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-      const std::uint8_t* p = spec.samples.data() + i * c.channels;
+      const std::uint8_t* p = picture.samples.data() + i * c.channels;
       const std::uint32_t expected = c.channels == 4   ? premultiplied(p[0], p[1], p[2], p[3])
                                      : c.channels == 3 ? premultiplied(p[0], p[1], p[2], 255)
                                                        : premultiplied(p[0], p[0], p[0], p[1]);
@@ -86,7 +86,7 @@ TEST(PngDecoder, EveryColourTypeAndFilterGivesPremultipliedPixels) {
 TEST(PngDecoder, DamagedAndUnsupportedFilesAreRefused) {
   const Bytes good = pngfixture::make(rgba(4, 3));
   auto with = [](auto change) {
-    pngfixture::Spec s = rgba(4, 3);
+    pngfixture::PngPicture s = rgba(4, 3);
     change(s);
     return pngfixture::make(s);
   };
@@ -235,8 +235,8 @@ TEST_F(SkinImages, ErrorsNameTheLineAndTheFile) {
   }
 }
 
-pngfixture::Spec opaque(std::uint32_t w, std::uint32_t h, std::function<std::uint32_t(std::uint32_t row)> rgb) {
-  pngfixture::Spec s = rgba(w, h);
+pngfixture::PngPicture opaque(std::uint32_t w, std::uint32_t h, std::function<std::uint32_t(std::uint32_t row)> rgb) {
+  pngfixture::PngPicture s = rgba(w, h);
   for (std::uint32_t i = 0; i < w * h; ++i) {
     const std::uint32_t c = rgb(i / w);
     s.samples[i * 4] = static_cast<std::uint8_t>(c >> 16);
@@ -292,7 +292,7 @@ class SkincImages : public SkinImages {
 };
 
 TEST_F(SkincImages, StoresImagesCompressedInAVersionFourFile) {
-  pngfixture::Spec big = rgba(64, 32);
+  pngfixture::PngPicture big = rgba(64, 32);
   for (std::size_t i = 0; i < big.samples.size(); ++i) big.samples[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i / 256);
   writeFile(dir_ / "images" / "big.png", pngfixture::make(big));
   const std::string text = withSection("[image frame_active]\nfile = images/big.png\nslice = 8 8 8 8\n");
