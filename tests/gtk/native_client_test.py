@@ -22,7 +22,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdisplay import alive, child_processes, find_window, geometry, pixels, run, screen_size, wait_for  # noqa: E402
+from xdisplay import (alive, child_processes, find_window, geometry, pixels, run, screen_size,  # noqa: E402
+                      wait_for, why_skipped)
 
 TITLE = "松果堡桌面版"
 ERROR_TITLE = "松果堡桌面版 - 运行时错误"
@@ -33,14 +34,6 @@ BUTTON = (8, 8, 80, 32)        # and of the refresh button
 PAGE_COLOUR = "7B2FBE"         # the portal's page background, a colour no skin uses
 
 ARGS = None
-
-
-def why_skipped(tools, display=True):
-    """Why the tests cannot run here (no usable display in DISPLAY, a missing tool), or None."""
-    if display and (not os.environ.get("DISPLAY") or run("xwininfo", "-root").returncode != 0):
-        return "no display in DISPLAY"
-    missing = [tool for tool in tools if not shutil.which(tool)]
-    return "%s is missing" % missing[0] if missing else None
 
 
 def trunc_half(value):

@@ -10,7 +10,7 @@ import os
 import shutil
 import subprocess
 
-from xdisplay import find_window, geometry, grab_rgb, run, wait_for
+from xdisplay import find_window, geometry, grab_rgb, run, wait_for, why_skipped
 
 CORNER_ROWS = 10
 
@@ -18,11 +18,9 @@ CORNER_ROWS = 10
 def skip_reason(tools, windows_build):
     """Why a test of both platforms' windows cannot run here, or None: no
     display, a missing tool, or no Windows build at `windows_build`."""
-    if not os.environ.get("DISPLAY"):
-        return "no DISPLAY"
-    missing = [t for t in tools if not shutil.which(t)]
-    if missing:
-        return "missing %s" % " ".join(missing)
+    reason = why_skipped(tools)
+    if reason:
+        return reason
     if not os.path.isfile(windows_build):
         return "no Windows build at %s" % windows_build
     return None

@@ -7,6 +7,7 @@ works on the display in DISPLAY unless given display=":N".
 
 import os
 import re
+import shutil
 import subprocess
 import time
 
@@ -18,6 +19,14 @@ def display_env(display=None):
 
 def run(*command, timeout=20, env=None):
     return subprocess.run(command, capture_output=True, text=True, timeout=timeout, env=env)
+
+
+def why_skipped(tools, display=True):
+    """Why the tests cannot run here (no usable display in DISPLAY, a missing tool), or None."""
+    if display and (not os.environ.get("DISPLAY") or run("xwininfo", "-root").returncode != 0):
+        return "no display in DISPLAY"
+    missing = [tool for tool in tools if not shutil.which(tool)]
+    return "%s is missing" % missing[0] if missing else None
 
 
 def wait_for(condition, timeout, step=0.1):
